@@ -1,0 +1,26 @@
+# The two commands a new machine needs: `make run` and `make test`.
+.PHONY: all deps build test run clean lint fuzz bench
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+test: deps
+	cmake --preset ci
+	cmake --build --preset ci
+	ctest --preset ci
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# Starts the editor in a fresh copy of the sample tracks, so the track list shows at once.
+run: build
+	@bash scripts/run-examples.sh build/default
+
+clean:
+	rm -rf build run

@@ -1,0 +1,50 @@
+#include "platform/cp437.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::cp437 {
+namespace {
+
+// The table inverted and sorted by code point, built once.
+struct Inverse {
+    std::array<std::pair<char32_t, std::uint8_t>, 256> entries{};
+    Inverse() {
+        for (unsigned b = 0; b < 256; ++b) {
+            entries[b] = {to_unicode[b], static_cast<std::uint8_t>(b)};
+        }
+        std::sort(entries.begin(), entries.end());
+    }
+};
+
+}  // namespace
+
+std::optional<std::uint8_t> from_unicode(char32_t code_point) {
+    static const Inverse inverse;
+    const auto it = std::lower_bound(inverse.entries.begin(), inverse.entries.end(),
+                                     std::pair<char32_t, std::uint8_t>{code_point, 0});
+    if (it == inverse.entries.end() || it->first != code_point) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace platform::cp437

@@ -1,0 +1,54 @@
+#include "platform/pc/machine_log.hpp"
+
+#include <cstdio>
+
+namespace platform::pc {
+
+std::string describe(const LogEntry& e) {
+    char text[64];
+    switch (e.kind) {
+    case LogKind::OutByte:
+        std::snprintf(text, sizeof text, "out %03X %02X", e.a, e.b);
+        break;
+    case LogKind::OutWord:
+        std::snprintf(text, sizeof text, "outw %03X %04X", e.a, e.b);
+        break;
+    case LogKind::InByte:
+        std::snprintf(text, sizeof text, "in %03X %02X", e.a, e.b);
+        break;
+    case LogKind::InWord:
+        std::snprintf(text, sizeof text, "inw %03X %04X", e.a, e.b);
+        break;
+    case LogKind::Int10:
+        std::snprintf(text, sizeof text, "int10 AX=%04X BX=%04X CX=%04X DX=%04X", e.a, e.b, e.c, e.d);
+        break;
+    case LogKind::Int16:
+        std::snprintf(text, sizeof text, "int16 AH=%02X AX=%04X", e.a >> 8, e.b);
+        break;
+    case LogKind::Int33:
+        std::snprintf(text, sizeof text, "int33 AX=%04X BX=%04X CX=%04X DX=%04X", e.a, e.b, e.c, e.d);
+        break;
+    }
+    return text;
+}
+
+std::vector<std::string> MachineLog::port_writes() const {
+    std::vector<std::string> out;
+    for (const LogEntry& e : entries_) {
+        if (e.kind == LogKind::OutByte || e.kind == LogKind::OutWord) {
+            out.push_back(describe(e));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> MachineLog::described() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const LogEntry& e : entries_) {
+        out.push_back(describe(e));
+    }
+    return out;
+}
+
+}  // namespace platform::pc

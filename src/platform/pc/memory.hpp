@@ -1,0 +1,46 @@
+#pragma once
+// The PC's first megabyte, addressed by segment and offset.
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::pc {
+
+constexpr std::uint32_t memory_size = 0x100000;
+
+// Segment:offset to the 20-bit physical address; like the 8086, an address
+// past the first megabyte wraps to its start.
+constexpr std::uint32_t physical(std::uint16_t segment, std::uint16_t offset) {
+    return ((static_cast<std::uint32_t>(segment) << 4) + offset) & (memory_size - 1);
+}
+
+// Where the adapters keep text: B000h:0000h for monochrome, B800h:0000h
+// (B000h:8000h) for colour, and the Hercules RAM font at B000h:4000h.
+constexpr std::uint32_t monochrome_text = 0xB0000;
+constexpr std::uint32_t colour_text = 0xB8000;
+constexpr std::uint32_t hercules_ram_font = 0xB4000;
+constexpr std::uint32_t video_memory_begin = 0xA0000;
+constexpr std::uint32_t video_memory_end = 0xC0000;
+
+class Memory {
+public:
+    Memory() : bytes_(memory_size, 0) {}
+
+    std::uint8_t byte(std::uint32_t address) const { return bytes_[address & (memory_size - 1)]; }
+    void set_byte(std::uint32_t address, std::uint8_t value) { bytes_[address & (memory_size - 1)] = value; }
+
+    std::uint16_t word(std::uint32_t address) const {
+        return static_cast<std::uint16_t>(byte(address) | (byte(address + 1) << 8));
+    }
+    void set_word(std::uint32_t address, std::uint16_t value) {
+        set_byte(address, static_cast<std::uint8_t>(value & 0xFF));
+        set_byte(address + 1, static_cast<std::uint8_t>(value >> 8));
+    }
+
+    const std::uint8_t* data() const { return bytes_.data(); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace platform::pc

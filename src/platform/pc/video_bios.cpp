@@ -1,0 +1,157 @@
+// INT 10h, the video BIOS of the emulated adapter, and what the adapter shows.
+
+#include <algorithm>
+
+#include "platform/pc/bios_data_area.hpp"
+#include "platform/pc/pc.hpp"
+
+namespace platform::pc {
+
+namespace {
+
+bool is_ega_or_vga(AdapterFamily family) {
+    return family == AdapterFamily::Ega || family == AdapterFamily::Vga;
+}
+
+bool is_6845(AdapterFamily family) { return !is_ega_or_vga(family); }
+
+}  // namespace
+
+void Pc::select_scan_lines(std::uint8_t bl) {
+    // INT 10h AH=12h BL=30h AL=01h: 350 scan lines from the next text-mode
+    // set on. Only a VGA BIOS has the function.
+    log_.add({LogKind::Int10, 0x1201, bl});
+    if (profile_.family == AdapterFamily::Vga && bl == 0x30) {
+        lines350_ = true;
+    }
+}
+
+void Pc::set_video_mode(std::uint8_t mode) {
+    // INT 10h AH=00h AL=mode.
+    log_.add({LogKind::Int10, mode});
+    apply_text_mode(mode);
+}
+
+void Pc::apply_text_mode(std::uint8_t requested) {
+    // The PC BIOS looks at the equipment word first: with the monochrome
+    // adapter installed, every mode request becomes mode 7.
+    const std::uint16_t equipment = memory_.word(physical(bda::segment, bda::equipment_word));
+    if ((equipment & bda::equipment_video_mask) == bda::equipment_monochrome) {
+        requested = 7;
+    }
+    const TextMode mode = text_mode_for(profile_.family, requested, lines350_);
+
+    switch (profile_.family) {
+    case AdapterFamily::Cga: vertical_lines_ = 200; break;
+    case AdapterFamily::Mda:
+    case AdapterFamily::Hercules:
+    case AdapterFamily::Ega: vertical_lines_ = 350; break;
+    case AdapterFamily::Vga: vertical_lines_ = lines350_ ? 350 : 400; break;
+    }
+
+    auto bda_at = [](std::uint16_t offset) { return physical(bda::segment, offset); };
+    memory_.set_byte(bda_at(bda::video_mode), mode.mode);
+    memory_.set_word(bda_at(bda::columns), mode.columns);
+    memory_.set_word(bda_at(bda::page_length), mode.page_length);
+    memory_.set_word(bda_at(bda::page_start), 0);
+    for (std::uint16_t page = 0; page < 8; ++page) {
+        memory_.set_word(bda_at(static_cast<std::uint16_t>(bda::cursor_positions + 2 * page)), 0);
+    }
+    memory_.set_word(bda_at(bda::cursor_type),
+                     static_cast<std::uint16_t>((mode.crtc[0x0A] << 8) | mode.crtc[0x0B]));
+    memory_.set_byte(bda_at(bda::active_page), 0);
+    if (is_ega_or_vga(profile_.family)) {
+        memory_.set_byte(bda_at(bda::rows_minus_one), 24);
+        memory_.set_word(bda_at(bda::character_height), mode.character_height);
+    }
+
+    // The mode set clears the screen: blanks in attribute 07h.
+    const bool monochrome = mode.mode == 7;
+    const std::uint32_t base = monochrome ? monochrome_text : colour_text;
+    const std::uint32_t words = monochrome ? 0x800 : 0x2000;
+    for (std::uint32_t i = 0; i < words; ++i) {
+        memory_.set_word(base + 2 * i, 0x0720);
+    }
+
+    crtc_.index = 0;
+    crtc_.registers.fill(0);
+    std::copy(mode.crtc.begin(), mode.crtc.end(), crtc_.registers.begin());
+
+    // The built-in character set comes back.
+    font_.user.fill(false);
+    font_.bytes_per_glyph = mode.character_height;
+    ++display_generation_;
+}
+
+std::uint16_t Pc::read_display_combination(std::uint16_t bx) {
+    // INT 10h AX=1A00h: BL active display, BH alternate display.
+    log_.add({LogKind::Int10, 0x1A00, bx});
+    if (profile_.display_combination) {
+        return *profile_.display_combination;
+    }
+    return bx;
+}
+
+std::uint16_t Pc::ega_information(std::uint16_t bx) {
+    // INT 10h AH=12h BL=10h: BH colour (0) or mono (1), BL memory size.
+    log_.add({LogKind::Int10, 0x1200, bx});
+    if (profile_.ega_information) {
+        return *profile_.ega_information;
+    }
+    return bx;
+}
+
+void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t count,
+                        std::uint16_t first, std::uint8_t bytes_per_glyph, std::uint8_t block) {
+    // INT 10h AX=1100h: ES:BP glyphs, CX count, DX first, BH bytes per glyph, BL block.
+    log_.add({LogKind::Int10, 0x1100, static_cast<std::uint16_t>((bytes_per_glyph << 8) | block),
+              count, first});
+    if (!is_ega_or_vga(profile_.family) || block != 0 || bytes_per_glyph == 0) {
+        return;
+    }
+    const std::size_t height = std::min<std::size_t>(bytes_per_glyph, 32);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t code = first + i;
+        const std::size_t source = i * bytes_per_glyph;
+        if (code > 255 || source + bytes_per_glyph > glyphs.size()) {
+            break;
+        }
+        auto& glyph = font_.glyphs[code];
+        glyph.fill(0);
+        std::copy_n(glyphs.begin() + static_cast<std::ptrdiff_t>(source), height, glyph.begin());
+        font_.user[code] = true;
+    }
+    font_.bytes_per_glyph = bytes_per_glyph;
+    ++display_generation_;
+}
+
+AdapterView Pc::view() const {
+    const auto& r = crtc_.registers;
+    const std::uint16_t start = static_cast<std::uint16_t>((r[0x0C] << 8) | r[0x0D]);
+    const std::uint16_t location = static_cast<std::uint16_t>((r[0x0E] << 8) | r[0x0F]);
+    const bool monochrome = profile_.monochrome;
+
+    AdapterView view{};
+    view.text_address = (monochrome ? monochrome_text : colour_text) + 2u * start;
+    view.scan_lines = static_cast<std::uint8_t>((r[0x09] & 0x1F) + 1);
+    if (is_6845(profile_.family)) {
+        // The 6845 shows R1 characters a row and R6 rows.
+        view.columns = r[0x01];
+        view.rows = r[0x06];
+        view.vertical_lines = static_cast<std::uint16_t>(view.rows * view.scan_lines);
+        view.cursor_enabled = (r[0x0A] & 0x60) != 0x20;
+    } else {
+        view.columns = static_cast<std::uint8_t>(r[0x01] + 1);
+        view.vertical_lines = vertical_lines_;
+        view.rows = static_cast<std::uint8_t>(vertical_lines_ / view.scan_lines);
+        view.cursor_enabled = (r[0x0A] & 0x20) == 0;
+    }
+    view.monochrome = monochrome;
+    view.ram_font = profile_.family == AdapterFamily::Hercules && (r[0x14] & 0x01) != 0;
+    view.cursor_cell = static_cast<std::uint16_t>(location - start);
+    view.cursor_start = r[0x0A] & 0x1F;
+    view.cursor_end = r[0x0B] & 0x1F;
+    return view;
+}
+
+}  // namespace platform::pc
