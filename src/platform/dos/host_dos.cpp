@@ -1,0 +1,298 @@
+#include "platform/dos/host_dos.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos/critical_error.hpp"
+#include "platform/dos/directory.hpp"
+#include "platform/dos/program_runner.hpp"
+#include "platform/dos/search_pattern.hpp"
+
+namespace platform::dos {
+namespace {
+
+// INT 21h AH=4Eh/4Fh: the error codes a search returns in AX.
+constexpr int file_not_found = 2;
+constexpr int path_not_found = 3;
+constexpr int no_more_files = 18;
+
+template <typename Call>
+auto retry_interrupted(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR) {
+        result = call();
+    }
+    return result;
+}
+
+}  // namespace
+
+HostDos::HostDos() : HostDos(".") {}
+
+HostDos::HostDos(const std::filesystem::path& directory)
+    : dir_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!dir_) {
+        dir_error_ = errno;
+    }
+}
+
+HostDos::~HostDos() = default;
+
+void HostDos::fail(int error, bool writing) {
+    last_error_ = error;
+    if (const auto critical = critical_error_for(error, writing); critical && handler_) {
+        // INT 24h: whatever the handler answers, the call fails; an ignore
+        // only means that nothing was transferred.
+        handler_(*critical);
+    }
+}
+
+HostDos::OpenFile* HostDos::open_slot(platform::FileHandle file) {
+    const std::size_t slot = static_cast<std::size_t>(file.value) - first_handle;
+    if (file.value < first_handle || slot >= files_.size() || !files_[slot]) {
+        return nullptr;
+    }
+    return &*files_[slot];
+}
+
+// INT 21h AH=3Dh (open, "rb") and AH=3Ch (create, "wb").
+std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint8_t> name, const char* mode) {
+    const bool reading = mode != nullptr && std::strcmp(mode, "rb") == 0;
+    const bool writing = mode != nullptr && std::strcmp(mode, "wb") == 0;
+    if (!reading && !writing) {
+        fail(EINVAL, false);
+        return std::nullopt;
+    }
+    const auto dos_name = parse_dos_name(name);
+    if (!dos_name) {
+        fail(EINVAL, writing);
+        return std::nullopt;
+    }
+    const auto free = std::find_if(files_.begin(), files_.end(), [](const auto& f) { return !f.has_value(); });
+    if (free == files_.end()) {
+        // DOS error 4: too many open files.
+        fail(EMFILE, writing);
+        return std::nullopt;
+    }
+    if (const auto fault = faults_.take(FaultPoint::open)) {
+        fail(fault->error, writing);
+        return std::nullopt;
+    }
+    if (!dir_) {
+        fail(dir_error_, writing);
+        return std::nullopt;
+    }
+
+    std::vector<DirectoryEntry> entries;
+    if (const int error = read_directory(dir_.get(), entries); error != 0) {
+        fail(error, false);
+        return std::nullopt;
+    }
+    const DirectoryEntry* entry = find_entry(entries, *dos_name);
+
+    OpenFile opened;
+    if (reading) {
+        if (entry == nullptr) {
+            fail(ENOENT, false);
+            return std::nullopt;
+        }
+        // Only a regular file is a track; a device or a pipe is not even
+        // opened (O_NONBLOCK covers one swapped in since the listing).
+        if (!entry->regular) {
+            fail(EACCES, false);
+            return std::nullopt;
+        }
+        opened.reader.reset(::openat(dir_.get(), entry->host_name.c_str(),
+                                     O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat st {};
+        if (!opened.reader) {
+            fail(errno, false);
+            return std::nullopt;
+        }
+        if (::fstat(opened.reader.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            fail(EACCES, false);
+            return std::nullopt;
+        }
+    } else {
+        // A new file is created under its upper-case DOS name.
+        const std::string host_name = entry != nullptr ? entry->host_name : host_spelling(dos_name->text());
+        opened.save = std::make_unique<SaveFile>();
+        if (const int error = SaveFile::begin(dir_.get(), host_name, *opened.save); error != 0) {
+            fail(error, true);
+            return std::nullopt;
+        }
+    }
+    *free = std::move(opened);
+    return platform::FileHandle{static_cast<std::uint16_t>(first_handle + (free - files_.begin()))};
+}
+
+// INT 21h AH=3Fh: read, counted in whole records as fread counts them.
+std::size_t HostDos::read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
+                               std::size_t record_size) {
+    OpenFile* open = open_slot(file);
+    if (open == nullptr || !open->reader) {
+        // DOS error 6, invalid handle; 5, access denied, for a stream
+        // opened the other way.
+        fail(open == nullptr ? EBADF : EACCES, false);
+        return 0;
+    }
+    if (record_size == 0) {
+        return 0;
+    }
+    if (const auto fault = faults_.take(FaultPoint::read)) {
+        fail(fault->error, false);
+        return 0;
+    }
+    const std::size_t wanted = buffer.size() / record_size * record_size;
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = retry_interrupted(
+            [&] { return ::read(open->reader.get(), buffer.data() + got, wanted - got); });
+        if (n < 0) {
+            fail(errno, false);
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return got / record_size;
+}
+
+// INT 21h AH=40h: write, counted in whole records as fwrite counts them.
+std::size_t HostDos::write_file(platform::FileHandle file, std::span<const std::uint8_t> data,
+                                std::size_t record_size) {
+    OpenFile* open = open_slot(file);
+    if (open == nullptr || !open->save) {
+        fail(open == nullptr ? EBADF : EACCES, true);
+        return 0;
+    }
+    if (record_size == 0 || open->broken) {
+        return 0;
+    }
+    const std::size_t whole = data.size() / record_size * record_size;
+    const auto fault = faults_.take(FaultPoint::write);
+    const std::size_t wanted = fault ? std::min(whole, fault->accepted) : whole;
+    std::size_t put = 0;
+    while (put < wanted) {
+        const ssize_t n =
+            retry_interrupted([&] { return ::write(open->save->fd(), data.data() + put, wanted - put); });
+        if (n <= 0) {
+            open->broken = true;
+            fail(n < 0 ? errno : EIO, true);
+            return put / record_size;
+        }
+        put += static_cast<std::size_t>(n);
+    }
+    if (fault && (fault->error != 0 || put < whole)) {
+        open->broken = true;
+        if (fault->error != 0) {
+            fail(fault->error, true);
+        }
+    }
+    return put / record_size;
+}
+
+// INT 21h AH=3Eh: close. A written stream is committed here, or not at all.
+int HostDos::close_file(platform::FileHandle file) {
+    if (open_slot(file) == nullptr) {
+        fail(EBADF, false);
+        return EOF;
+    }
+    auto& slot = files_[file.value - first_handle];
+    OpenFile open = std::move(*slot);
+    slot.reset();
+
+    if (open.reader) {
+        const auto fault = faults_.take(FaultPoint::close);
+        const int result = ::close(open.reader.release());
+        if (fault || result != 0) {
+            fail(fault ? fault->error : errno, false);
+            return EOF;
+        }
+        return 0;
+    }
+    if (open.broken) {
+        // The failed write was reported when it happened.
+        open.save->abandon();
+        return EOF;
+    }
+    if (const int error = open.save->commit(faults_); error != 0) {
+        fail(error, true);
+        return EOF;
+    }
+    return 0;
+}
+
+// INT 21h AH=4Eh: find first. The directory is read and sorted once, here;
+// find next walks that snapshot. Only normal files are ever found: the host
+// has no hidden or system files to offer, and directories are not tracks.
+int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platform::SearchRecord& record) {
+    ++search_;
+    found_.clear();
+    record.search = search_;
+    record.position = 0;
+    if (pattern == nullptr || *pattern == '\0') {
+        fail(ENOENT, false);
+        return file_not_found;
+    }
+    const auto parsed = parse_search_pattern(pattern);
+    if (!parsed || !dir_) {
+        fail(parsed ? dir_error_ : ENOENT, false);
+        return path_not_found;
+    }
+    std::vector<DirectoryEntry> entries;
+    if (const int error = read_directory(dir_.get(), entries); error != 0) {
+        fail(error, false);
+        return path_not_found;
+    }
+    for (const auto& entry : entries) {
+        if (entry.regular && matches(*parsed, entry.dos_name)) {
+            found_.push_back(entry.dos_name);
+        }
+    }
+    return find_next(record);
+}
+
+// INT 21h AH=4Fh: find next, from the search record of the last find first.
+int HostDos::find_next(platform::SearchRecord& record) {
+    if (record.search != search_ || record.position >= found_.size()) {
+        last_error_ = ENOENT;
+        return no_more_files;
+    }
+    const std::string text = found_[record.position++].text();
+    assert(text.size() < record.name.size());
+    record.name.fill(0);
+    std::copy(text.begin(), text.end(), record.name.begin());
+    return 0;
+}
+
+// INT 21h AH=4Bh, then AH=4Dh: run the game and take its return code.
+std::int16_t HostDos::run_program(const char* program) {
+    if (program == nullptr || !dir_) {
+        last_error_ = program == nullptr ? EINVAL : dir_error_;
+        return -1;
+    }
+    const auto path = find_program(dir_.get(), program, std::getenv("PATH"));
+    if (!path) {
+        last_error_ = ENOENT;
+        return -1;
+    }
+    return run_found_program(dir_.get(), *path, program, front_end_);
+}
+
+// INT 21h AX=2524h: install the critical-error handler (INT 24h).
+void HostDos::install_critical_error_handler(platform::CriticalErrorHandler handler) {
+    handler_ = std::move(handler);
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,86 @@
+#pragma once
+// The DOS the editor runs on, over the host's file system and processes:
+// files of one working directory under DOS names, saves that never lose the
+// old file, directory search with short aliases, running the game, and
+// critical errors reported as INT 24h would report them.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dos/dos_name.hpp"
+#include "platform/dos/faults.hpp"
+#include "platform/dos/save_file.hpp"
+#include "platform/dos/unique_fd.hpp"
+#include "platform/front_end.hpp"
+#include "platform/services.hpp"
+
+namespace platform::dos {
+
+// DOS gives a program 20 handles and keeps five for its standard devices.
+inline constexpr std::size_t max_open_files = 15;
+inline constexpr std::uint16_t first_handle = 5;
+
+class HostDos final : public platform::DosServices {
+public:
+    // Over the process's current directory.
+    HostDos();
+    // Over `directory`: every name resolves there, the game starts there.
+    // If it cannot be opened, every call fails as on a missing drive.
+    explicit HostDos(const std::filesystem::path& directory);
+    // Streams still open are dropped: reads closed, unfinished saves undone.
+    ~HostDos() override;
+    HostDos(const HostDos&) = delete;
+    HostDos& operator=(const HostDos&) = delete;
+
+    std::optional<platform::FileHandle> open_file(std::span<const std::uint8_t> name, const char* mode) override;
+    std::size_t read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
+                          std::size_t record_size) override;
+    std::size_t write_file(platform::FileHandle file, std::span<const std::uint8_t> data,
+                           std::size_t record_size) override;
+    int close_file(platform::FileHandle file) override;
+    int find_first(const char* pattern, std::uint8_t attributes, platform::SearchRecord& record) override;
+    int find_next(platform::SearchRecord& record) override;
+    std::int16_t run_program(const char* program) override;
+    void install_critical_error_handler(platform::CriticalErrorHandler handler) override;
+
+    // The test fault hook (see faults.hpp): arms one fault for the next call
+    // that reaches its point; clear_faults() disarms them all.
+    void inject(const Fault& fault) { faults_.arm(fault); }
+    void clear_faults() { faults_.clear(); }
+
+    // The terminal to hand over while a program runs; null: nothing to hand
+    // over. Not owned.
+    void set_front_end(platform::FrontEnd* front_end) { front_end_ = front_end; }
+
+    // INT 21h AH=59h, in host terms: the errno of the last call that failed,
+    // 0 while none has.
+    int last_error() const { return last_error_; }
+
+private:
+    struct OpenFile {
+        UniqueFd reader;                  // "rb"
+        std::unique_ptr<SaveFile> save;  // "wb"
+        bool broken = false;              // a write failed: the save cannot complete
+    };
+
+    OpenFile* open_slot(platform::FileHandle file);
+    // Every failure passes here: the error is kept for last_error() and, if
+    // DOS would call it critical, reported to the handler inside the call.
+    void fail(int error, bool writing);
+
+    UniqueFd dir_;
+    int dir_error_ = 0;
+    std::array<std::optional<OpenFile>, max_open_files> files_{};
+    std::vector<DosName> found_;  // the one search's snapshot
+    std::uint32_t search_ = 0;    // which search found_ belongs to
+    FaultPlan faults_;
+    platform::CriticalErrorHandler handler_;
+    platform::FrontEnd* front_end_ = nullptr;
+    int last_error_ = 0;
+};
+
+}  // namespace platform::dos

@@ -1,0 +1,97 @@
+// How host names appear to DOS: as themselves when they fit 8.3, else under
+// a short alias, the same aliases however the host orders its directory.
+
+#include "platform/dos/directory.hpp"
+#include "platform/dos/short_name.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "temp_dir.hpp"
+
+namespace platform::dos {
+namespace {
+
+using Names = std::map<std::string, std::string>;  // host name -> DOS name
+
+Names dos_names_of(std::vector<std::string> host_names) {
+    std::vector<DirectoryEntry> entries;
+    for (auto& name : host_names) {
+        entries.push_back({std::move(name), true, {}});
+    }
+    assign_dos_names(entries);
+    Names names;
+    for (const auto& e : entries) {
+        names[e.host_name] = e.dos_name.text();
+    }
+    return names;
+}
+
+struct AliasCase {
+    const char* what;
+    Names expected;
+    friend void PrintTo(const AliasCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ShortNames : public ::testing::TestWithParam<AliasCase> {};
+
+TEST_P(ShortNames, AssignedAsDosShowsThem) {
+    std::vector<std::string> host_names;
+    for (const auto& [host, dos] : GetParam().expected) {
+        host_names.push_back(host);
+    }
+    EXPECT_EQ(dos_names_of(host_names), GetParam().expected);
+    // The host's listing order must not matter.
+    std::reverse(host_names.begin(), host_names.end());
+    EXPECT_EQ(dos_names_of(host_names), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aliases, ShortNames,
+    ::testing::Values(
+        AliasCase{"fits", {{"alpha.trk", "ALPHA.TRK"}, {"Beta.Trk", "BETA.TRK"}, {"caf\xC3\xA9.trk", "CAF\x82.TRK"}}},
+        AliasCase{"long", {{"alphabetic.trk", "ALPHAB~1.TRK"}, {"alphabetical.trk", "ALPHAB~2.TRK"}}},
+        AliasCase{"case twins: first in host order keeps its name",
+                  {{"A.trk", "A.TRK"}, {"a.TRK", "A~1.TRK"}, {"a.trk", "A~2.TRK"}}},
+        AliasCase{"blanks, dots and characters DOS lacks are skipped",
+                  {{"my track.trk", "MYTRAC~1.TRK"}, {"a.b.trk", "AB~1.TRK"}, {"x+y=z.trk", "XYZ~1.TRK"},
+                   {"\xE6\x97\xA5\xE6\x9C\xAC.trk", "~1.TRK"}, {"ok \xE2\x98\xBA.trk", "OK~1.TRK"}}},
+        AliasCase{"extension cut to three", {{"track.trkx", "TRACK~1.TRK"}, {"notes", "NOTES"}}},
+        AliasCase{"bytes that are not UTF-8", {{"bad\xFF.trk", "BAD~1.TRK"}}},
+        AliasCase{"an alias never takes a name a file has",
+                  {{"ALPHAB~1.TRK", "ALPHAB~1.TRK"}, {"alphabetical.trk", "ALPHAB~2.TRK"}}},
+        AliasCase{"tails past nine shorten the prefix",
+                  {{"trackname01.trk", "TRACKN~1.TRK"}, {"trackname02.trk", "TRACKN~2.TRK"},
+                   {"trackname03.trk", "TRACKN~3.TRK"}, {"trackname04.trk", "TRACKN~4.TRK"},
+                   {"trackname05.trk", "TRACKN~5.TRK"}, {"trackname06.trk", "TRACKN~6.TRK"},
+                   {"trackname07.trk", "TRACKN~7.TRK"}, {"trackname08.trk", "TRACKN~8.TRK"},
+                   {"trackname09.trk", "TRACKN~9.TRK"}, {"trackname10.trk", "TRACK~10.TRK"}}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string_view(info.param.what)) {
+            name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+        }
+        return name;
+    });
+
+TEST(ShortNames, TenThousandLongNamesAllDistinctAndValid) {
+    std::vector<std::string> host_names;
+    for (int i = 0; i < 10'000; ++i) {
+        host_names.push_back("the long track number " + std::to_string(i) + ".trk");
+    }
+    const Names names = dos_names_of(host_names);
+    std::set<std::string> distinct;
+    for (const auto& [host, dos] : names) {
+        distinct.insert(dos);
+        const auto parsed = parse_dos_name(dos_test::bytes(dos));
+        ASSERT_TRUE(parsed) << dos;
+        EXPECT_EQ(parsed->text(), dos);
+    }
+    EXPECT_EQ(distinct.size(), host_names.size());
+}
+
+}  // namespace
+}  // namespace platform::dos
