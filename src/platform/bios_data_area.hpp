@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform::pc::bda {
+namespace platform::bda {
 
 constexpr std::uint16_t segment = 0x0040;
 
@@ -26,4 +26,4 @@ constexpr std::uint16_t equipment_video_mask = 0x30;
 constexpr std::uint16_t equipment_monochrome = 0x30;
 constexpr std::uint16_t equipment_colour80 = 0x20;
 
-}  // namespace platform::pc::bda
+}  // namespace platform::bda

@@ -1,6 +1,6 @@
 #include "platform/pc/pc.hpp"
 
-#include "platform/pc/bios_data_area.hpp"
+#include "platform/bios_data_area.hpp"
 
 namespace platform::pc {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pc/bios_data_area.hpp"
+#include "platform/bios_data_area.hpp"
 #include "platform/pc/pc.hpp"
 
 namespace platform::pc {

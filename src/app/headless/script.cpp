@@ -1,0 +1,191 @@
+#include "headless/script.hpp"
+
+#include <charconv>
+
+#include "platform/cp437.hpp"
+#include "platform/pc_keys.hpp"
+
+namespace headless {
+namespace {
+
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::uint16_t> buttons_named(std::string_view text) {
+    std::uint16_t buttons = 0;
+    for (char c : text) {
+        switch (c) {
+        case 'L': buttons |= 0x1; break;
+        case 'R': buttons |= 0x2; break;
+        case 'M': buttons |= 0x4; break;
+        default: return std::nullopt;
+        }
+    }
+    return buttons == 0 ? std::nullopt : std::optional(buttons);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end - begin));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        begin = end + 1;
+    }
+}
+
+// <Click:B,col,row>, <Hold:B,col,row,N>, <ClickAt:B,x,y>
+std::optional<ScriptToken> mouse_token(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view verb = name.substr(0, colon);
+    const auto fields = split(name.substr(colon + 1), ',');
+    const std::size_t wanted = verb == "Hold" ? 4 : 3;
+    if ((verb != "Click" && verb != "Hold" && verb != "ClickAt") || fields.size() != wanted) {
+        return std::nullopt;
+    }
+    const auto buttons = buttons_named(fields[0]);
+    const auto a = number(fields[1]);
+    const auto b = number(fields[2]);
+    if (!buttons || !a || !b) {
+        return std::nullopt;
+    }
+    ScriptToken token{ScriptToken::Kind::mouse};
+    token.buttons = *buttons;
+    if (verb == "ClickAt") {
+        token.x = *a;
+        token.y = *b;
+    } else {
+        if (*a > 39 || *b > 29) {
+            return std::nullopt;
+        }
+        token.x = *a * 16 + 8;
+        token.y = *b * 8 + 4;
+    }
+    if (verb == "Hold") {
+        const auto passes = number(fields[3]);
+        if (!passes || *passes == 0) {
+            return std::nullopt;
+        }
+        token.passes = *passes;
+    }
+    return token;
+}
+
+std::optional<ScriptToken> named_token(std::string_view name) {
+    if (name == "Idle") {
+        return ScriptToken{ScriptToken::Kind::idle};
+    }
+    if (name.size() == 6 && (name.substr(0, 2) == "0x" || name.substr(0, 2) == "0X")) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(name.data() + 2, name.data() + 6, value, 16);
+        if (error == std::errc{} && end == name.data() + 6) {
+            return ScriptToken{ScriptToken::Kind::key, static_cast<std::uint16_t>(value)};
+        }
+        return std::nullopt;
+    }
+    if (const auto code = platform::keys::key_named(name)) {
+        return ScriptToken{ScriptToken::Kind::key, *code};
+    }
+    return mouse_token(name);
+}
+
+// Decodes the UTF-8 character at text[i] and steps i past it.
+std::optional<char32_t> next_character(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    char32_t cp = lead;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else if (lead >= 0x80) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool add_typed(std::string_view word, std::vector<ScriptToken>& tokens) {
+    for (std::size_t i = 0; i < word.size();) {
+        const auto cp = next_character(word, i);
+        if (!cp) {
+            return false;
+        }
+        const auto byte = platform::cp437::from_unicode(*cp);
+        if (!byte || *byte == 0) {
+            return false;
+        }
+        // Characters get the scan code of the US keyboard; one without a key
+        // (a character of the upper half) comes as if typed on the keypad.
+        tokens.push_back({ScriptToken::Kind::key, platform::keys::key_for_character(*byte)});
+    }
+    return true;
+}
+
+}  // namespace
+
+ParsedScript parse_script(std::string_view text) {
+    ParsedScript script;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] != '#' &&
+               std::string_view(" \t\n\r\f\v").find(text[end]) == std::string_view::npos) {
+            ++end;
+        }
+        const std::string_view word = text.substr(i, end - i);
+        i = end;
+        bool ok = false;
+        if (word.front() == '<') {
+            if (word.size() >= 3 && word.back() == '>') {
+                if (const auto token = named_token(word.substr(1, word.size() - 2))) {
+                    script.tokens.push_back(*token);
+                    ok = true;
+                }
+            }
+        } else {
+            ok = add_typed(word, script.tokens);
+        }
+        if (!ok) {
+            script.bad_token = std::string(word);
+            return script;
+        }
+    }
+    return script;
+}
+
+}  // namespace headless

@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard and mouse of a scripted run. Like a person typing, it hands
+// over the next token only when the editor finds its keyboard empty; a mouse
+// token holds its buttons for a number of passes that read the keyboard.
+
+#include <cstddef>
+#include <vector>
+
+#include "headless/script.hpp"
+#include "platform/front_end.hpp"
+#include "platform/pc/pc.hpp"
+
+namespace headless {
+
+class ScriptFrontEnd final : public platform::FrontEnd {
+public:
+    ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> tokens)
+        : pc_(pc), tokens_(std::move(tokens)) {}
+
+    void pump(bool wait) override;
+    void suspend() override {}
+    void resume() override {}
+
+    bool used_up() const { return next_ >= tokens_.size(); }
+    bool holding() const { return held_passes_ > 0; }
+    // After each pass of the main loop that read the keyboard.
+    void pass_read_keyboard();
+
+private:
+    platform::pc::Pc& pc_;
+    std::vector<ScriptToken> tokens_;
+    std::size_t next_ = 0;
+    int held_passes_ = 0;
+};
+
+}  // namespace headless

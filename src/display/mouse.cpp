@@ -1,0 +1,50 @@
+#include "display/mouse.hpp"
+
+#include "display/text_page.hpp"
+#include "shell/editor.hpp"
+
+namespace display {
+
+namespace flags = shell::editor_flags;
+
+void start_mouse(shell::Editor& e) {
+    if (e.pc.reset_mouse() == 0) {  // INT 33h AX=0000h: no driver
+        return;
+    }
+    if (e.display.display_type == 0) {
+        return;  // never on the monochrome adapter; the pointer stays hidden
+    }
+    e.flags = flags::mouse_active;
+    e.pc.show_mouse_pointer();              // INT 33h AX=0001h
+    e.pc.set_mouse_vertical_range(0, 232);  // INT 33h AX=0008h: text rows 0..29
+}
+
+void poll_mouse(shell::Editor& e) {
+    if ((e.flags & flags::mouse_bits) == 0) {
+        return;
+    }
+    const platform::MouseState state = e.pc.mouse_position_and_buttons();  // INT 33h AX=0003h
+    if (state.buttons == 0) {
+        return;
+    }
+    // 16 driver units a column and 8 a row in the 40-column mode.
+    e.cursor.column = static_cast<std::uint8_t>(state.x >> 4);
+    e.cursor.row = static_cast<std::uint8_t>(state.y >> 3);
+    e.cursor.offset = static_cast<std::int16_t>(e.cursor.row * row_bytes + e.cursor.column * 2);
+    e.cursor.step = 0;
+    e.keyboard.key_code = (state.buttons & 0x0001) != 0 ? 0x000D : 0x000A;
+}
+
+void hide_mouse(shell::Editor& e) {
+    if ((e.flags & flags::mouse_active) != 0) {
+        e.pc.hide_mouse_pointer();  // INT 33h AX=0002h
+    }
+}
+
+void show_mouse(shell::Editor& e) {
+    if ((e.flags & flags::mouse_active) != 0) {
+        e.pc.show_mouse_pointer();  // INT 33h AX=0001h
+    }
+}
+
+}  // namespace display

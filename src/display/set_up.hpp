@@ -1,0 +1,15 @@
+#pragma once
+// The display set-up: detection, then a BIOS mode set or the editor's own
+// geometry and font, by `full` and RepeatCount.
+
+#include <cstdint>
+
+namespace shell { struct Editor; }
+
+namespace display {
+
+inline constexpr char font_file_name[] = "zarvel.evf";
+
+void set_up_display(shell::Editor& e, std::uint8_t full);
+
+}  // namespace display

@@ -1,0 +1,32 @@
+#include "display/status_print.hpp"
+
+#include "display/text_page.hpp"
+#include "shell/editor.hpp"
+
+namespace display {
+
+void status_print(shell::Editor& e, Message message) {
+    status_print(e, message_text(e.messages, message));
+}
+
+void status_print(shell::Editor& e, const std::uint8_t* text) {
+    // The first character is written whatever it is; a NUL or a dot after it
+    // ends the print, so a file name shows without its extension. A string
+    // that would run past the page's last cell is cut there.
+    do {
+        if (e.print_position + 1 >= page_bytes) {
+            return;
+        }
+        set_page_byte(e, e.print_position, *text);
+        set_page_byte(e, static_cast<std::uint16_t>(e.print_position + 1), plain_attribute);
+        e.print_position = static_cast<std::uint16_t>(e.print_position + 2);
+        ++text;
+    } while (*text != 0 && *text != '.');
+}
+
+void show_status(shell::Editor& e, Message message) {
+    e.print_position = status_offset;
+    status_print(e, message);
+}
+
+}  // namespace display

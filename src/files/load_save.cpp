@@ -1,0 +1,57 @@
+#include "files/load_save.hpp"
+
+#include "display/mouse.hpp"
+#include "display/status_print.hpp"
+#include "files/track_opening.hpp"
+#include "shell/editor.hpp"
+#include "track/draw.hpp"
+
+namespace files {
+namespace {
+
+void close_current(shell::Editor& e, int* result = nullptr) {
+    const int closed = e.dos.close_file(*e.files.current);
+    e.files.current.reset();
+    if (result != nullptr) {
+        *result = closed;
+    }
+}
+
+}  // namespace
+
+void load(shell::Editor& e) {
+    display::Message pending = display::Message::not_found;
+    if (open_track(e, OpenMode::read)) {
+        // The file is read aside and taken only when it came whole: a short
+        // file must not leave a mix of two tracks in the only copy.
+        track::TrackImage incoming;
+        const std::size_t bytes = e.dos.read_file(*e.files.current, incoming.bytes, 1);
+        if (bytes == track::track_size) {
+            e.track = incoming;
+            pending = display::Message::loaded;
+        }
+        close_current(e);
+        e.flags = static_cast<std::uint8_t>(e.flags & ~shell::editor_flags::track_list);
+    }
+    track::full_redraw(e);
+    display::show_status(e, pending);
+    display::show_mouse(e);
+}
+
+void save(shell::Editor& e) {
+    e.keyboard.repeat_count = 0;  // saved once, whatever count was typed
+    display::Message pending = display::Message::write_error;
+    if (open_track(e, OpenMode::write)) {
+        const std::size_t bytes = e.dos.write_file(*e.files.current, e.track.bytes, 1);
+        const bool written = bytes == track::track_size && (e.flags & shell::editor_flags::disk_ok) != 0;
+        int closed = -1;
+        close_current(e, &closed);
+        if (written && closed == 0) {
+            pending = display::Message::saved;
+        }
+    }
+    display::show_status(e, pending);
+    display::show_mouse(e);
+}
+
+}  // namespace files

@@ -1,0 +1,43 @@
+#include "files/track_list.hpp"
+
+#include "display/mouse.hpp"
+#include "display/status_print.hpp"
+#include "display/text_page.hpp"
+#include "shell/editor.hpp"
+
+namespace files {
+namespace {
+
+inline constexpr char track_pattern[] = "*.trk";
+
+// Slots begin at columns 0, 9, 18 and 27: offsets 0, 18, 36 and 54 of a row.
+bool at_slot_start(std::uint16_t position) {
+    const std::uint16_t in_row = position % display::row_bytes;
+    return in_row % 18 == 0 && in_row <= 64;
+}
+
+}  // namespace
+
+void track_list(shell::Editor& e) {
+    e.print_position = 0;
+    int found = e.dos.find_first(track_pattern, 0, e.files.search);  // INT 21h AH=4Eh
+    e.keyboard.repeat_count = 1;  // listed once, whatever count was typed
+    e.flags |= shell::editor_flags::track_list;
+    display::hide_mouse(e);
+
+    while (found == 0) {
+        display::status_print(e, e.files.search.name.data());
+        // Blanks up to the next slot; the attributes there stay.
+        while (!at_slot_start(e.print_position)) {
+            display::set_page_byte(e, e.print_position, ' ');
+            e.print_position = static_cast<std::uint16_t>(e.print_position + 2);
+        }
+        if (e.print_position >= display::page_bytes) {
+            break;  // the page is full: 120 names
+        }
+        found = e.dos.find_next(e.files.search);  // INT 21h AH=4Fh
+    }
+    display::show_mouse(e);
+}
+
+}  // namespace files

@@ -1,0 +1,79 @@
+#include "files/track_opening.hpp"
+
+#include <span>
+
+#include "display/mouse.hpp"
+#include "display/status_print.hpp"
+#include "display/text_page.hpp"
+#include "shell/editor.hpp"
+
+namespace files {
+namespace {
+
+using display::page_byte;
+
+// While the track list is shown, the name is the word under the cursor:
+// back to its first character, stopping at column 0 or just right of a
+// colon (the panel's "F:" and "H:").
+std::uint16_t name_start(const shell::Editor& e) {
+    if ((e.flags & shell::editor_flags::track_list) == 0) {
+        return display::name_field_offset;
+    }
+    auto start = static_cast<std::uint16_t>(e.cursor.offset);
+    while (start % display::row_bytes != 0) {
+        const std::uint8_t left = page_byte(e, static_cast<std::uint16_t>(start - 2));
+        if (left <= 32 || left == ':') {
+            break;
+        }
+        start = static_cast<std::uint16_t>(start - 2);
+    }
+    return start;
+}
+
+void take_name(shell::Editor& e, std::uint16_t start) {
+    for (std::uint16_t i = 0; i < 8; ++i) {
+        std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + 2 * i));
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<std::uint8_t>(c - 0x20);
+        }
+        e.panel[0][2 + i] = c;
+        e.messages.file_name_buffer[i] = c;
+    }
+}
+
+}  // namespace
+
+bool open_track(shell::Editor& e, OpenMode mode) {
+    const std::uint16_t start = name_start(e);
+    // A blank or a control code where the name should begin: the name from
+    // before stays.
+    if (page_byte(e, start) > 32) {
+        take_name(e, start);
+    }
+    auto& name = e.messages.file_name_buffer;
+    name[9] = 't';
+    name[10] = 'r';
+    name[11] = 'k';
+    name[12] = 0;
+
+    e.flags |= shell::editor_flags::disk_ok;
+    display::hide_mouse(e);
+
+    const display::Message mode_entry = mode == OpenMode::read ? display::Message::read_mode
+                                                               : display::Message::write_mode;
+    const auto* mode_text = reinterpret_cast<const char*>(display::message_text(e.messages, mode_entry));
+    const std::optional<platform::FileHandle> stream = e.dos.open_file(std::span(name), mode_text);
+    if (stream && (e.flags & shell::editor_flags::disk_ok) != 0) {
+        e.files.current = stream;
+        return true;
+    }
+    if (stream) {
+        e.dos.close_file(*stream);  // a critical error during the open
+    }
+    e.files.current.reset();
+    display::show_status(e, mode == OpenMode::read ? display::Message::not_found
+                                                   : display::Message::write_error);
+    return false;
+}
+
+}  // namespace files

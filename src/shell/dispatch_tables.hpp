@@ -1,0 +1,33 @@
+#pragma once
+// The main table and the shift table: KeyCode to handler, searched in order
+// for an exact 16-bit match.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace shell {
+
+struct Editor;
+
+using Handler = void (*)(Editor&);
+
+struct KeyBinding {
+    std::uint16_t key_code;
+    const char* key;
+    Handler handler;               // none for 0000h
+    bool cursor_update = true;     // the pass ends with the cursor update
+};
+
+extern const std::array<KeyBinding, 16> main_table;
+// Consulted only while the mouse is active.
+extern const std::array<KeyBinding, 4> shift_table;
+
+const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t key_code);
+
+// Every KeyCode that is not in the main table: a character on a panel field
+// is typed into it.
+void typing_branch(Editor& e);
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+#pragma once
+// The editor's one and only state: every subsystem keeps its part here, and
+// every operation works on it. A test makes a fresh one for each case.
+
+#include <cstdint>
+
+#include "display/display_state.hpp"
+#include "display/message_table.hpp"
+#include "display/text_page.hpp"
+#include "files/file_state.hpp"
+#include "platform/services.hpp"
+#include "shell/cursor_state.hpp"
+#include "shell/keyboard_state.hpp"
+#include "track/panel_table.hpp"
+#include "track/picked_cell.hpp"
+#include "track/track_image.hpp"
+
+namespace shell {
+
+// EditorFlags: one byte, clear at start and cleared whole by every display
+// set-up.
+namespace editor_flags {
+inline constexpr std::uint8_t mouse_active = 0x01;  // set by the mouse start
+inline constexpr std::uint8_t unused_bit1 = 0x02;   // never set; tested with bit 0
+inline constexpr std::uint8_t mouse_bits = mouse_active | unused_bit1;
+inline constexpr std::uint8_t disk_ok = 0x04;       // cleared by the critical-error guard
+inline constexpr std::uint8_t track_list = 0x08;    // the track list is on the page
+}  // namespace editor_flags
+
+struct Editor {
+    explicit Editor(platform::Services services) : pc(services.pc), dos(services.dos) {}
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    platform::PcServices& pc;
+    platform::DosServices& dos;
+
+    Keyboard keyboard;                  // KeyCode, RepeatCount
+    Cursor cursor;                      // CursorOffset, CursorStep, column, row
+    track::TrackImage track;            // the one copy of the track
+    track::PanelTable panel = track::initial_panel_table;
+    track::PickedCell picked;           // PickedCell
+    display::TextPage page;             // where the TextPage lives
+    std::uint16_t print_position = 0;   // where the status print writes next
+    display::MessageTable messages;     // with the FileNameBuffer as entry 0
+    display::DisplayState display;      // DisplayType, CRTC port, SavedMode, font buffer
+    std::uint8_t flags = 0;             // EditorFlags
+    files::FileState files;             // the current file, the search record
+    bool ended = false;                 // the main loop has seen Alt-X
+};
+
+}  // namespace shell

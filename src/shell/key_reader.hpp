@@ -1,0 +1,24 @@
+#pragma once
+// The keyboard reader: the editor's only source of keys. A decimal number
+// typed before a key becomes RepeatCount; a number worth 0 makes the next
+// character key a plain character.
+
+#include <cstdint>
+
+namespace shell {
+
+struct Editor;
+
+inline constexpr std::uint8_t key_peek = 1;
+inline constexpr std::uint8_t key_take = 0;
+inline constexpr std::uint16_t nothing_waiting = 0xFFFF;
+inline constexpr std::uint16_t alt_x = 0x2D00;
+
+// INT 16h with AH = `function` (1 peek, 0 read). A peek finding nothing gives
+// FFFFh; a code of 0000h (Ctrl-Break) comes back as 2D00h (Alt-X).
+std::uint16_t key_service(Editor& e, std::uint8_t function);
+
+// Sets KeyCode and RepeatCount; returns at once when nothing has been typed.
+void read_key(Editor& e);
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up and the main loop, one pass at a time.
+
+#include <span>
+
+namespace shell {
+
+struct Editor;
+
+// `arguments` are the command line after the program name; only the first
+// counts: "-n", or a track name.
+void start_up(Editor& e, std::span<const char* const> arguments);
+
+// One pass: a repeat or a key read and mouse poll, the handler, the shift
+// table while the mouse is active, the cursor update; Alt-X ends.
+void run_pass(Editor& e);
+
+}  // namespace shell

@@ -1,0 +1,16 @@
+#pragma once
+// The screen-text shifts of F7, F8, Ins and Del (only while the mouse is
+// active). They move character bytes only; attributes, the TrackImage and the
+// PanelTable stay as they are, so a shifted name field changes the name the
+// next load or save takes from the page.
+
+namespace shell {
+
+struct Editor;
+
+void rows_down(Editor& e);   // F7
+void rows_up(Editor& e);     // F8
+void cells_right(Editor& e); // Ins
+void cells_left(Editor& e);  // Del
+
+}  // namespace shell

@@ -1,0 +1,16 @@
+#pragma once
+// The only operations that draw grid and panel cells. Neither hides or shows
+// the mouse pointer: the callers do.
+
+#include <cstdint>
+
+namespace shell { struct Editor; }
+
+namespace track {
+
+// Draws exactly the cell (column 0..39, row 0..29).
+void draw_cell(shell::Editor& e, std::uint8_t column, std::uint8_t row);
+// Refreshes the scenery field from the scenery byte and draws all 1200 cells.
+void full_redraw(shell::Editor& e);
+
+}  // namespace track
