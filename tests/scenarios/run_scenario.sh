@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs one scenario: trkedit-headless in a fresh copy of files/, its dump
+# compared with expect and, when there is expect-files/, the directory with it.
+# TRKEDIT_UPDATE_SCENARIOS=1 writes what the run gave as the new expectation
+# (read the diff before committing it).
+set -uo pipefail
+headless=$1
+dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ -d "$dir/files" ]; then
+  cp -a "$dir/files/." "$work/"
+fi
+args=()
+if [ -f "$dir/args" ]; then
+  read -r -a args < "$dir/args"
+fi
+
+(cd "$work" && "$headless" --keys-file "$dir/keys" "${args[@]}") > "$work.dump" 2> "$work.err"
+status=$?
+mv "$work.dump" "$work/.dump" && mv "$work.err" "$work/.stderr"
+if [ $status -ne 0 ]; then
+  echo "trkedit-headless exited with $status:"
+  cat "$work/.stderr"
+  exit 1
+fi
+
+if [ "${TRKEDIT_UPDATE_SCENARIOS:-}" = 1 ]; then
+  cp "$work/.dump" "$dir/expect"
+  if [ -d "$dir/expect-files" ]; then
+    rm -rf "$dir/expect-files" && mkdir "$dir/expect-files"
+    (cd "$work" && find . -maxdepth 1 -type f ! -name '.dump' ! -name '.stderr' -exec cp {} "$dir/expect-files/" \;)
+  fi
+  exit 0
+fi
+
+failed=0
+if ! diff -u --label expect --label actual "$dir/expect" "$work/.dump"; then
+  failed=1
+fi
+if [ -d "$dir/expect-files" ]; then
+  rm -f "$work/.dump" "$work/.stderr"
+  if ! diff -r "$dir/expect-files" "$work"; then
+    failed=1
+    for f in "$dir"/expect-files/*; do
+      name=$(basename "$f")
+      if [ -f "$work/$name" ] && ! cmp -s "$f" "$work/$name"; then
+        echo "bytes that differ in $name (offset, expected, actual, octal):"
+        cmp -l "$f" "$work/$name" | head -20
+      fi
+    done
+  fi
+fi
+exit $failed
