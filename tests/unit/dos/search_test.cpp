@@ -1,0 +1,111 @@
+// INT 21h AH=4Eh/4Fh: directory search over the working directory, every
+// track listed under a DOS name the open accepts.
+
+#include "platform/dos/search_pattern.hpp"
+
+#include <sys/stat.h>
+
+#include "host_dos_fixture.hpp"
+
+namespace dos_test {
+namespace {
+
+using platform::SearchRecord;
+
+constexpr int no_more_files = 18;
+
+std::string name_of(const SearchRecord& record) {
+    EXPECT_EQ(record.name.back(), 0);
+    return reinterpret_cast<const char*>(record.name.data());
+}
+
+class SearchTest : public HostDosTest {
+protected:
+    // Every name a search for `pattern` finds, in order.
+    std::vector<std::string> search(const char* pattern) {
+        std::vector<std::string> found;
+        SearchRecord record;
+        for (int result = dos.find_first(pattern, 0, record); result == 0; result = dos.find_next(record)) {
+            found.push_back(name_of(record));
+        }
+        EXPECT_EQ(dos.find_next(record), no_more_files);
+        return found;
+    }
+};
+
+TEST_F(SearchTest, ListsRegularVisibleTracksSortedInUpperCase) {
+    for (const char* name : {"beta.trk", "Alpha.trk", "gamma.TRK", "notes.txt", ".hidden.trk", "trk"}) {
+        write_file(dir / name, name);
+    }
+    fs::create_directory(dir / "dir.trk");
+    ASSERT_EQ(::mkfifo((dir / "pipe.trk").c_str(), 0644), 0);
+    fs::create_symlink("beta.trk", dir / "link.trk");
+    fs::create_symlink("missing.trk", dir / "dead.trk");
+
+    EXPECT_EQ(search("*.trk"), (std::vector<std::string>{"ALPHA.TRK", "BETA.TRK", "GAMMA.TRK", "LINK.TRK"}));
+    EXPECT_EQ(search("*.*"),
+              (std::vector<std::string>{"ALPHA.TRK", "BETA.TRK", "GAMMA.TRK", "LINK.TRK", "NOTES.TXT", "TRK"}));
+}
+
+TEST_F(SearchTest, LongNamesAndCaseTwinsListedUnderAliasesThatOpen) {
+    write_file(dir / "a.trk", "lower");
+    write_file(dir / "A.trk", "upper");
+    write_file(dir / "alphabetical.trk", "long");
+    write_file(dir / "My Track.trk", "mine");
+
+    const auto found = search("*.TRK");
+    EXPECT_EQ(found, (std::vector<std::string>{"A.TRK", "ALPHAB~1.TRK", "A~1.TRK", "MYTRAC~1.TRK"}));
+    const std::vector<std::string> contents = {"upper", "long", "lower", "mine"};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(load(found[i]), contents[i]) << found[i];
+    }
+
+    // A save through an alias replaces the file it stands for.
+    EXPECT_TRUE(save("ALPHAB~1.TRK", "saved"));
+    EXPECT_EQ(read_file(dir / "alphabetical.trk"), "saved");
+    EXPECT_EQ(search("*.trk"), found);
+}
+
+TEST_F(SearchTest, FailuresAndTheOneSearchRecord) {
+    SearchRecord record;
+    EXPECT_EQ(dos.find_first("*.trk", 0, record), no_more_files);
+    EXPECT_EQ(dos.find_first("../*.trk", 0, record), 3);  // path not found
+    EXPECT_EQ(dos.find_first("", 0, record), 2);          // file not found
+
+    write_file(dir / "a.trk", "a");
+    write_file(dir / "b.trk", "b");
+    SearchRecord first;
+    SearchRecord second;
+    ASSERT_EQ(dos.find_first("*.trk", 0, first), 0);
+    ASSERT_EQ(dos.find_first("B.*", 0, second), 0);
+    EXPECT_EQ(dos.find_next(first), no_more_files);  // a newer search took over
+    EXPECT_EQ(name_of(second), "B.TRK");
+}
+
+struct PatternCase {
+    std::string_view pattern;
+    std::string_view name;
+    bool matches;
+};
+
+class Wildcards : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(Wildcards, MatchFieldByField) {
+    const auto pattern = platform::dos::parse_search_pattern(GetParam().pattern);
+    const auto name = platform::dos::parse_dos_name(bytes(GetParam().name));
+    ASSERT_TRUE(pattern && name);
+    EXPECT_EQ(platform::dos::matches(*pattern, *name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
+                         ::testing::Values(PatternCase{"*.trk", "X.TRK", true}, PatternCase{"*.TRK", "X.trk", true},
+                                           PatternCase{"*.trk", "X.TXT", false}, PatternCase{"*.trk", "X", false},
+                                           PatternCase{"*", "X", true}, PatternCase{"*", "X.TRK", false},
+                                           PatternCase{"*.*", "X", true}, PatternCase{"A?.TRK", "AB.TRK", true},
+                                           PatternCase{"A?.TRK", "A.TRK", true}, PatternCase{"A?.TRK", "ABC.TRK", false},
+                                           PatternCase{"A*B.TRK", "AXYZ.TRK", true},  // DOS ignores what follows '*'
+                                           PatternCase{"*.T?", "X.TRK", false}, PatternCase{"???????.*", "ABCDEFGH", false},
+                                           PatternCase{"LONGNAME9.TRK", "LONGNAME.TRK", true}));
+
+}  // namespace
+}  // namespace dos_test
