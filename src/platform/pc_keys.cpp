@@ -77,6 +77,28 @@ std::uint16_t ctrl_key(char letter) {
     return static_cast<std::uint16_t>((scan_code_of(upper) << 8) | (upper - 'A' + 1));
 }
 
+std::uint16_t keypad_key(char c) {
+    // The keypad's keys lie on the cursor block's scan codes.
+    constexpr std::array<std::uint8_t, 10> digit_scan_codes = {
+        0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49,
+    };
+    std::uint8_t scan = 0;
+    if (c >= '0' && c <= '9') {
+        scan = digit_scan_codes[static_cast<std::size_t>(c - '0')];
+    } else {
+        switch (c) {
+        case '.': scan = 0x53; break;
+        case '+': scan = 0x4E; break;
+        case '-': scan = 0x4A; break;
+        case '*': scan = 0x37; break;
+        case '/': scan = 0x35; break;
+        case '\r': return enter;
+        default: return 0;
+        }
+    }
+    return static_cast<std::uint16_t>((scan << 8) | static_cast<std::uint8_t>(c));
+}
+
 std::optional<std::uint16_t> key_named(std::string_view name) {
     for (const NamedKey& key : named_keys) {
         if (key.name == name) {

@@ -45,6 +45,11 @@ std::uint16_t alt_key(char letter_or_digit);
 // Ctrl with a letter: the letter's scan code, character 01h..1Ah.
 std::uint16_t ctrl_key(char letter);
 
+// A key of the numeric keypad with Num Lock on: '0'..'9', '.', '+', '-', '*',
+// '/' and Enter ('\r'), each with the keypad key's own scan code as the BIOS
+// gives it (keypad 7 is 4737, keypad Enter 1C0D); 0 for any other character.
+std::uint16_t keypad_key(char c);
+
 // A key by the name scripts and documentation use: "Enter", "LF", "Esc",
 // "Tab", "Shift-Tab", "Backspace", "Space", "Lt", "Up", "Down", "Left",
 // "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1".."F10",

@@ -1,0 +1,79 @@
+// trkedit: the editor in a text terminal.
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <span>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/dos/host_dos.hpp"
+#include "platform/pc/pc.hpp"
+#include "platform/terminal/capabilities.hpp"
+#include "platform/terminal/terminal_front_end.hpp"
+#include "shell/editor.hpp"
+#include "shell/main_loop.hpp"
+
+#ifndef TRKEDIT_VERSION
+#define TRKEDIT_VERSION "0.1.0"
+#endif
+
+namespace {
+
+constexpr const char* usage =
+    "usage: trkedit [-n | TRACK]\n"
+    "Edits the track files (*.trk) of the current directory in the terminal.\n"
+    "  (nothing)  start with the list of the tracks here\n"
+    "  TRACK      start with that track loaded\n"
+    "  -n         start on the screen as it is, loading nothing\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n"
+    "Alt-X quits. See trkedit(1) for the keys and the mouse.\n";
+
+int run(int argc, char** argv) {
+    namespace pc = platform::pc;
+    namespace terminal = platform::terminal;
+    const terminal::Capabilities capabilities = terminal::detect_capabilities();
+    pc::Pc machine(pc::vga_profile, capabilities.mouse);
+    platform::dos::HostDos dos;
+    terminal::TerminalFrontEnd screen(machine, capabilities);
+    machine.attach(&screen);
+    dos.set_front_end(&screen);
+    {
+        shell::Editor editor{platform::Services{machine, dos}};
+        const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+        shell::start_up(editor, arguments);
+        while (!editor.ended && !machine.switched_off()) {
+            shell::run_pass(editor);
+        }
+    }
+    dos.set_front_end(nullptr);
+    machine.attach(nullptr);
+    screen.close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("trkedit " TRKEDIT_VERSION);
+        return 0;
+    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fputs("trkedit: standard input and output must be a terminal\n", stderr);
+        return 1;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        // The front-end has given the terminal back by now.
+        std::fprintf(stderr, "trkedit: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,102 @@
+#include "platform/terminal/attribute_style.hpp"
+
+namespace platform::terminal {
+namespace {
+
+// The xterm colour cube's six levels per channel.
+constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
+
+// CGA colour number (blue bit 0, green 1, red 2) to ANSI (red bit 0, green 1, blue 2).
+constexpr std::array<int, 8> ansi_of_cga = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int distance(Rgb a, Rgb b) {
+    const int dr = a.r - b.r;
+    const int dg = a.g - b.g;
+    const int db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+void append_rgb(std::string& out, const char* which, Rgb c) {
+    out += which;
+    out += ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+}
+
+void append_colours(std::string& out, int foreground, int background, ColourDepth depth) {
+    switch (depth) {
+    case ColourDepth::truecolor:
+        append_rgb(out, ";38", cga_palette[static_cast<std::size_t>(foreground)]);
+        append_rgb(out, ";48", cga_palette[static_cast<std::size_t>(background)]);
+        break;
+    case ColourDepth::palette256:
+        out += ";38;5;" + std::to_string(nearest_256(cga_palette[static_cast<std::size_t>(foreground)]));
+        out += ";48;5;" + std::to_string(nearest_256(cga_palette[static_cast<std::size_t>(background)]));
+        break;
+    case ColourDepth::sixteen:
+        out += ";" + std::to_string((foreground >= 8 ? 90 : 30) + ansi_of_cga[static_cast<std::size_t>(foreground & 7)]);
+        out += ";" + std::to_string(40 + ansi_of_cga[static_cast<std::size_t>(background)]);
+        break;
+    case ColourDepth::eight:
+        if (foreground >= 8) {
+            out += ";1";
+        }
+        out += ";" + std::to_string(30 + ansi_of_cga[static_cast<std::size_t>(foreground & 7)]);
+        out += ";" + std::to_string(40 + ansi_of_cga[static_cast<std::size_t>(background)]);
+        break;
+    }
+}
+
+}  // namespace
+
+Rgb xterm_colour(std::uint8_t index) {
+    if (index >= 232) {
+        const auto level = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+        return {level, level, level};
+    }
+    const int cube = index - 16;
+    return {cube_levels[static_cast<std::size_t>(cube / 36)], cube_levels[static_cast<std::size_t>(cube / 6 % 6)],
+            cube_levels[static_cast<std::size_t>(cube % 6)]};
+}
+
+std::uint8_t nearest_256(Rgb colour) {
+    // Indexes 0..15 are left out: every terminal sets those to colours of its own.
+    std::uint8_t best = 16;
+    int best_distance = distance(colour, xterm_colour(16));
+    for (int i = 17; i < 256; ++i) {
+        const int d = distance(colour, xterm_colour(static_cast<std::uint8_t>(i)));
+        if (d < best_distance) {
+            best = static_cast<std::uint8_t>(i);
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+bool invisible_on_monochrome(std::uint8_t attribute) { return (attribute & 0x77) == 0x00; }
+
+std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth depth) {
+    std::string out = "\x1b[0";
+    if (monochrome) {
+        if (!invisible_on_monochrome(attribute)) {
+            if ((attribute & 0x77) == 0x70) {
+                out += ";7";
+            } else if ((attribute & 0x07) == 0x01) {
+                out += ";4";
+            }
+            if ((attribute & 0x08) != 0) {
+                out += ";1";
+            }
+            if ((attribute & 0x80) != 0) {
+                out += ";5";
+            }
+        }
+    } else {
+        append_colours(out, attribute & 0x0F, (attribute >> 4) & 0x07, depth);
+        if ((attribute & 0x80) != 0) {
+            out += ";5";
+        }
+    }
+    out += "m";
+    return out;
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,281 @@
+#include "platform/terminal/key_decoder.hpp"
+
+#include <charconv>
+
+#include "platform/cp437.hpp"
+#include "platform/pc_keys.hpp"
+#include "platform/terminal/key_sequences.hpp"
+
+namespace platform::terminal {
+namespace {
+
+// Longer than any sequence a terminal sends for a key or a mouse report;
+// anything longer is noise and is dropped rather than kept forever.
+constexpr std::size_t longest_sequence = 32;
+
+void key(std::vector<InputEvent>& out, std::optional<std::uint16_t> code) {
+    if (code) {
+        out.push_back(InputEvent::of_key(*code));
+    }
+}
+
+MouseButton button_of(int code) { return static_cast<MouseButton>(code & 3); }
+
+// The report's button byte, shared by the SGR and X10 forms: low two bits the
+// button (3: none), 32 motion, 64 the wheel.
+std::optional<MouseEvent> mouse_report(int b, int column, int row, bool released) {
+    if ((b & 64) != 0 || (b & 128) != 0) {
+        return std::nullopt;  // the wheel and extra buttons are no PC mouse buttons
+    }
+    MouseEvent m{MouseAction::press, button_of(b), column, row};
+    if (released) {
+        m.action = MouseAction::release;
+    } else if ((b & 32) != 0) {
+        m.action = MouseAction::motion;
+    } else if (m.button == MouseButton::none) {
+        m.action = MouseAction::release;  // X10 reports every release as button 3
+    }
+    return m;
+}
+
+std::optional<MouseEvent> sgr_mouse(std::string_view params, bool released) {
+    int field[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t semicolon = params.find(';');
+        const std::string_view text = params.substr(0, semicolon);
+        if (text.empty() || std::from_chars(text.data(), text.data() + text.size(), field[i]).ec != std::errc{}) {
+            return std::nullopt;
+        }
+        if ((semicolon == std::string_view::npos) != (i == 2)) {
+            return std::nullopt;
+        }
+        params.remove_prefix(semicolon == std::string_view::npos ? params.size() : semicolon + 1);
+    }
+    return mouse_report(field[0], field[1] - 1, field[2] - 1, released);
+}
+
+bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+void KeyDecoder::start(State state, Clock::time_point now) {
+    state_ = state;
+    sequence_.clear();
+    started_ = now;
+}
+
+std::optional<Clock::time_point> KeyDecoder::deadline() const {
+    if (state_ == State::ground) {
+        return std::nullopt;
+    }
+    return started_ + escape_timeout;
+}
+
+void KeyDecoder::feed(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    switch (state_) {
+    case State::ground: ground(byte, now, out); break;
+    case State::escape: after_escape(byte, now, out); break;
+    case State::csi: in_csi(byte, now, out); break;
+    case State::ss3: in_ss3(byte, now, out); break;
+    case State::utf8: in_utf8(byte, now, out); break;
+    case State::csi_bracket:
+        // The Linux console's F1..F5: ESC [ [ A .. ESC [ [ E.
+        reset();
+        if (byte >= 'A' && byte <= 'E') {
+            key(out, keys::function_key(byte - 'A' + 1));
+        }
+        break;
+    case State::x10_mouse:
+        // ESC [ M and three raw bytes, each offset by 32; coordinates 1-based.
+        sequence_.push_back(static_cast<char>(byte));
+        if (sequence_.size() == 3) {
+            const auto b = static_cast<std::uint8_t>(sequence_[0]);
+            const auto x = static_cast<std::uint8_t>(sequence_[1]);
+            const auto y = static_cast<std::uint8_t>(sequence_[2]);
+            reset();
+            if (b >= 32 && x > 32 && y > 32) {
+                if (const auto m = mouse_report(b - 32, x - 33, y - 33, false)) {
+                    out.push_back(InputEvent::of_mouse(*m));
+                }
+            }
+        }
+        break;
+    }
+}
+
+void KeyDecoder::ground(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    if (byte == 0x1B) {
+        start(State::escape, now);
+        return;
+    }
+    if (byte < 0x80) {
+        key(out, key_for_byte(byte));
+        return;
+    }
+    // A UTF-8 lead byte begins a character; any other high byte is an 8-bit
+    // meta key (Alt sets bit 7).
+    int continuation = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        continuation = 1;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        continuation = 2;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        continuation = 3;
+    }
+    if (continuation == 0) {
+        key(out, alt_with(byte & 0x7F));
+        return;
+    }
+    start(State::utf8, now);
+    sequence_.push_back(static_cast<char>(byte));
+    continuation_left_ = continuation;
+    code_point_ = byte & (0x3Fu >> continuation);
+}
+
+void KeyDecoder::in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    if (!is_continuation(byte)) {
+        // The lead stood alone: with only it seen, it was a meta key.
+        if (sequence_.size() == 1) {
+            key(out, alt_with(static_cast<std::uint8_t>(sequence_[0]) & 0x7F));
+        }
+        reset();
+        ground(byte, now, out);
+        return;
+    }
+    sequence_.push_back(static_cast<char>(byte));
+    code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
+    if (--continuation_left_ > 0) {
+        return;
+    }
+    const std::size_t length = sequence_.size();
+    const char32_t cp = code_point_;
+    reset();
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return;
+    }
+    // A character the PC's character set lacks cannot be typed on it: dropped.
+    if (const auto c = cp437::from_unicode(cp)) {
+        out.push_back(InputEvent::of_key(*c));
+    }
+}
+
+void KeyDecoder::after_escape(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    if (byte == '[') {
+        start(State::csi, started_);
+        return;
+    }
+    if (byte == 'O') {
+        start(State::ss3, started_);
+        return;
+    }
+    if (byte == 0x1B) {
+        key(out, keys::escape);
+        start(State::escape, now);
+        return;
+    }
+    if (const auto alt = alt_with(byte)) {
+        reset();
+        key(out, alt);
+        return;
+    }
+    // Alt with a key that has no Alt code on the PC: the Esc, then the key.
+    reset();
+    key(out, keys::escape);
+    ground(byte, now, out);
+}
+
+void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    if (sequence_.empty() && byte == 'M') {
+        start(State::x10_mouse, started_);
+        return;
+    }
+    if (sequence_.empty() && byte == '[') {
+        start(State::csi_bracket, started_);
+        return;
+    }
+    // rxvt ends a Shift-modified key with '$', otherwise an intermediate byte.
+    const bool rxvt_final = byte == '$' && !sequence_.empty() && sequence_.back() >= '0' && sequence_.back() <= '9';
+    if (byte >= 0x40 && byte <= 0x7E) {
+        finish_csi(byte, out);
+        return;
+    }
+    if (rxvt_final) {
+        finish_csi(byte, out);
+        return;
+    }
+    if (byte >= 0x20 && byte <= 0x3F) {
+        sequence_.push_back(static_cast<char>(byte));
+        if (sequence_.size() > longest_sequence) {
+            reset();
+        }
+        return;
+    }
+    // A control or high byte cannot be inside a sequence: what came before is
+    // dropped and the byte counts on its own.
+    reset();
+    ground(byte, now, out);
+}
+
+void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& out) {
+    const std::string params = sequence_;
+    reset();
+    if (!params.empty() && params[0] == '<') {
+        if (final_byte == 'M' || final_byte == 'm') {
+            if (const auto m = sgr_mouse(std::string_view(params).substr(1), final_byte == 'm')) {
+                out.push_back(InputEvent::of_mouse(*m));
+            }
+        }
+        return;
+    }
+    if (!params.empty() && (params[0] < '0' || params[0] > ';')) {
+        return;  // private reports (?, >, =) are answers, not keys
+    }
+    if (params.find_first_of(" !\"#%&'()*+,-./") != std::string::npos) {
+        return;
+    }
+    key(out, csi_key(params, final_byte));
+}
+
+void KeyDecoder::in_ss3(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    // Some terminals put a modifier between: ESC O 5 P.
+    if ((byte >= '0' && byte <= '9') || byte == ';') {
+        sequence_.push_back(static_cast<char>(byte));
+        if (sequence_.size() > longest_sequence) {
+            reset();
+        }
+        return;
+    }
+    if (byte >= 0x40 && byte <= 0x7E) {
+        reset();
+        key(out, ss3_key(byte));
+        return;
+    }
+    reset();
+    ground(byte, now, out);
+}
+
+void KeyDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& out) {
+    if (state_ == State::ground || now < started_ + escape_timeout) {
+        return;
+    }
+    const State state = state_;
+    const std::string seen = sequence_;
+    reset();
+    switch (state) {
+    case State::escape: key(out, keys::escape); break;
+    case State::ss3:
+        if (seen.empty()) {
+            key(out, keys::alt_key('O'));
+        }
+        break;
+    case State::utf8:
+        if (seen.size() == 1) {
+            key(out, alt_with(static_cast<std::uint8_t>(seen[0]) & 0x7F));
+        }
+        break;
+    default: break;  // an unfinished sequence means nothing
+    }
+}
+
+}  // namespace platform::terminal

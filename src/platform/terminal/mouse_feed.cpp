@@ -1,0 +1,53 @@
+#include "platform/terminal/mouse_feed.hpp"
+
+#include <algorithm>
+
+#include "platform/pc/mouse_driver.hpp"
+#include "platform/terminal/page_frame.hpp"
+
+namespace platform::terminal {
+
+std::uint16_t driver_button(MouseButton button) {
+    switch (button) {
+    case MouseButton::left: return 0x01;
+    case MouseButton::right: return 0x02;
+    case MouseButton::middle: return 0x04;
+    case MouseButton::none: break;
+    }
+    return 0;
+}
+
+bool MouseFeed::apply(pc::MouseDriver& driver) {
+    bool applied = false;
+    bool changed = false;
+    while (!waiting_.empty()) {
+        const MouseEvent event = waiting_.front();
+        std::uint16_t buttons = buttons_;
+        if (event.action == MouseAction::press) {
+            buttons = static_cast<std::uint16_t>(buttons | driver_button(event.button));
+        } else if (event.action == MouseAction::release) {
+            buttons = event.button == MouseButton::none
+                          ? std::uint16_t{0}
+                          : static_cast<std::uint16_t>(buttons & ~driver_button(event.button));
+        }
+        const bool changes_buttons = buttons != buttons_;
+        if (changes_buttons && changed) {
+            break;  // the next pump applies it
+        }
+        waiting_.pop_front();
+        // The centre of the cell in driver units: 16 a column, 8 a row. A
+        // report from beyond the page counts for its nearest cell.
+        const int column = std::clamp(event.column, 0, page_columns - 1);
+        const int row = std::clamp(event.row, 0, page_rows - 1);
+        driver.move_to(column * 16 + 8, row * 8 + 4);
+        if (changes_buttons) {
+            buttons_ = buttons;
+            driver.set_buttons(buttons_);
+            changed = true;
+        }
+        applied = true;
+    }
+    return applied;
+}
+
+}  // namespace platform::terminal

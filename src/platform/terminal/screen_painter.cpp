@@ -1,0 +1,87 @@
+#include "platform/terminal/screen_painter.hpp"
+
+#include "platform/cp437.hpp"
+
+namespace platform::terminal {
+namespace {
+
+void move_to(std::string& out, int row, int column) {
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(ColourDepth depth, bool cursor_shapes) : depth_(depth), cursor_shapes_(cursor_shapes) {}
+
+void ScreenPainter::invalidate() {
+    valid_ = false;
+    current_sgr_.reset();
+    cursor_shown_.reset();
+    shape_shown_.reset();
+}
+
+const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome) {
+    std::string& cached = monochrome ? monochrome_sgr_[attribute] : colour_sgr_[attribute];
+    if (cached.empty()) {
+        cached = attribute_sgr(attribute, monochrome, depth_);
+    }
+    return cached;
+}
+
+std::string ScreenPainter::paint(const PageFrame& frame) {
+    std::string out;
+    const bool all = !valid_ || frame.monochrome != shown_.monochrome;
+    // Where the terminal's cursor stands after the last write, if known.
+    int at_row = -1;
+    int at_column = -1;
+    for (int row = 0; row < page_rows; ++row) {
+        for (int column = 0; column < page_columns; ++column) {
+            const Cell& cell = frame.at(row, column);
+            if (!all && cell == shown_.at(row, column)) {
+                continue;
+            }
+            if (row != at_row || column != at_column) {
+                move_to(out, row, column);
+            }
+            const std::string& style = sgr(cell.attribute, frame.monochrome);
+            if (current_sgr_ != style) {
+                out += style;
+                current_sgr_ = style;
+            }
+            std::uint8_t character = cell.character;
+            // NUL shows as a blank, as on the PC; so does every character of
+            // a cell that the monochrome adapter does not show.
+            if (character == 0x00 || (frame.monochrome && invisible_on_monochrome(cell.attribute))) {
+                character = 0x20;
+            }
+            cp437::append_glyph(out, character);
+            at_row = row;
+            at_column = column + 1;
+        }
+    }
+
+    const bool moved = !out.empty() || !valid_ || frame.cursor_row != shown_.cursor_row ||
+                       frame.cursor_column != shown_.cursor_column;
+    if (frame.cursor_visible) {
+        if (moved) {
+            move_to(out, frame.cursor_row, frame.cursor_column);
+        }
+        if (cursor_shapes_ && shape_shown_ != frame.cursor_shape) {
+            // DECSCUSR 2: steady block, 4: steady underline.
+            out += frame.cursor_shape == CursorShape::block ? "\x1b[2 q" : "\x1b[4 q";
+            shape_shown_ = frame.cursor_shape;
+        }
+        if (cursor_shown_ != true) {
+            out += "\x1b[?25h";
+            cursor_shown_ = true;
+        }
+    } else if (cursor_shown_ != false) {
+        out += "\x1b[?25l";
+        cursor_shown_ = false;
+    }
+    shown_ = frame;
+    valid_ = true;
+    return out;
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,41 @@
+#pragma once
+// Turns page frames into the bytes that bring a terminal from what it shows to
+// the new frame. It keeps a shadow of the terminal's cells, so only cells that
+// changed are written, and every character goes through the CP437 table: no
+// byte of the page ever reaches the terminal as itself.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/terminal/attribute_style.hpp"
+#include "platform/terminal/page_frame.hpp"
+
+namespace platform::terminal {
+
+class ScreenPainter {
+public:
+    ScreenPainter(ColourDepth depth, bool cursor_shapes);
+
+    // The terminal was cleared (or its content is unknown): the next paint
+    // writes every cell and sets the cursor again.
+    void invalidate();
+
+    // The bytes to write; empty when the terminal already shows `frame`.
+    std::string paint(const PageFrame& frame);
+
+private:
+    const std::string& sgr(std::uint8_t attribute, bool monochrome);
+
+    ColourDepth depth_;
+    bool cursor_shapes_;
+    std::array<std::string, 256> colour_sgr_;
+    std::array<std::string, 256> monochrome_sgr_;
+    bool valid_ = false;
+    PageFrame shown_;
+    std::optional<std::string> current_sgr_;  // the terminal's SGR state, if known
+    std::optional<bool> cursor_shown_;
+    std::optional<CursorShape> shape_shown_;
+};
+
+}  // namespace platform::terminal

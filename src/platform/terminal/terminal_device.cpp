@@ -1,0 +1,111 @@
+#include "platform/terminal/terminal_device.hpp"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace platform::terminal {
+namespace {
+
+// Alternate screen, attributes reset, page cleared, cursor hidden.
+constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[?25l";
+// Button presses and releases (1000), motion while a button is down (1002),
+// coordinates in the SGR form that has no 223-column limit (1006).
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Attributes and cursor shape back to the terminal's defaults, cursor shown,
+// main screen.
+constexpr std::string_view leave_screen = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
+    have_saved_ = tcgetattr(input_fd_, &saved_) == 0;
+}
+
+TerminalDevice::~TerminalDevice() { leave(); }
+
+void TerminalDevice::enter(bool mouse) {
+    if (entered_) {
+        return;
+    }
+    if (have_saved_) {
+        struct termios raw = saved_;
+        // No CR/NL translation, so Enter (CR) and Ctrl-J (LF) stay apart; no
+        // flow control, so Ctrl-S and Ctrl-Q are keys.
+        raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+        // Signals stay: Ctrl-C is Ctrl-Break, Ctrl-Z suspends. Ctrl-\ is a key.
+        raw.c_lflag |= ISIG;
+        raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+        raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+        raw.c_cflag |= CS8;
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(input_fd_, TCSAFLUSH, &raw);
+    }
+    entered_ = true;
+    mouse_ = mouse;
+    write(enter_screen);
+    if (mouse_) {
+        write(mouse_on);
+    }
+}
+
+void TerminalDevice::leave() {
+    if (!entered_) {
+        return;
+    }
+    if (mouse_) {
+        write(mouse_off);
+    }
+    write(leave_screen);
+    if (have_saved_) {
+        tcsetattr(input_fd_, TCSADRAIN, &saved_);
+    }
+    entered_ = false;
+}
+
+TerminalSize TerminalDevice::size() const {
+    struct winsize ws{};
+    if (ioctl(output_fd_, TIOCGWINSZ, &ws) != 0) {
+        return {};
+    }
+    return {ws.ws_col, ws.ws_row};
+}
+
+void TerminalDevice::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;  // a terminal that is gone takes nothing more
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::size_t TerminalDevice::read_available(std::span<std::uint8_t> buffer, bool& hung_up) {
+    hung_up = false;
+    struct pollfd p{input_fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) {
+        return 0;
+    }
+    if ((p.revents & POLLIN) == 0) {
+        hung_up = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        return 0;
+    }
+    const ssize_t n = ::read(input_fd_, buffer.data(), buffer.size());
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        hung_up = true;
+        return 0;
+    }
+    return n < 0 ? 0 : static_cast<std::size_t>(n);
+}
+
+}  // namespace platform::terminal

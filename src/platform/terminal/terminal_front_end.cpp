@@ -1,0 +1,206 @@
+#include "platform/terminal/terminal_front_end.hpp"
+
+#include <array>
+#include <cerrno>
+
+#include <poll.h>
+
+#include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
+
+namespace platform::terminal {
+
+std::string too_small_notice(TerminalSize size) {
+    return "trkedit needs a terminal of 40 by 30; this one is " + std::to_string(size.columns) + "x" +
+           std::to_string(size.rows);
+}
+
+TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities, int input_fd, int output_fd)
+    : pc_(pc),
+      capabilities_(capabilities),
+      device_(input_fd, output_fd),
+      painter_(capabilities.colours, capabilities.cursor_shapes) {
+    device_.enter(capabilities_.mouse);
+    size_ = device_.size();
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() { close(); }
+
+void TerminalFrontEnd::close() {
+    closed_ = true;
+    device_.leave();
+}
+
+void TerminalFrontEnd::pump(bool wait) {
+    if (closed_ || suspended_) {
+        return;
+    }
+    const bool delivered = take_input();
+    present();
+    if (delivered || !wait || pc_.switched_off() || closed_) {
+        return;
+    }
+    sleep_until_input();
+    take_input();
+    present();
+}
+
+bool TerminalFrontEnd::take_input() {
+    bool delivered = false;
+    act_on_signals(delivered);
+    read_input(delivered);
+    std::vector<InputEvent> events;
+    decoder_.timeout(Clock::now(), events);
+    deliver(events, delivered);
+    if (pc_.mouse().installed() && mouse_.apply(pc_.mouse())) {
+        delivered = true;
+    }
+    return delivered;
+}
+
+void TerminalFrontEnd::act_on_signals(bool& delivered) {
+    signals_.drain();
+    if (signals_.take(Watched::terminate) || signals_.take(Watched::hang_up)) {
+        // The session ends: the main loop stops and the terminal is given back.
+        pc_.switch_off();
+        delivered = true;
+    }
+    if (signals_.take(Watched::interrupt)) {
+        pc_.push_key(keys::ctrl_break);
+        delivered = true;
+    }
+    if (signals_.take(Watched::stop)) {
+        device_.leave();
+        signals_.stop_process();
+        device_.enter(capabilities_.mouse);
+        redraw_all();
+    }
+    if (signals_.take(Watched::resumed)) {
+        // Continued after a stop we did not see coming: whoever had the
+        // terminal meanwhile may have changed its modes and its screen.
+        device_.leave();
+        device_.enter(capabilities_.mouse);
+        redraw_all();
+    }
+    if (signals_.take(Watched::resize)) {
+        redraw_all();
+    }
+}
+
+void TerminalFrontEnd::read_input(bool& delivered) {
+    std::array<std::uint8_t, 4096> buffer{};
+    std::vector<InputEvent> events;
+    while (true) {
+        bool hung_up = false;
+        const std::size_t n = device_.read_available(buffer, hung_up);
+        if (hung_up) {
+            pc_.switch_off();
+            delivered = true;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        for (std::size_t i = 0; i < n; ++i) {
+            decoder_.feed(buffer[i], now, events);
+        }
+        if (n < buffer.size()) {
+            break;
+        }
+    }
+    deliver(events, delivered);
+}
+
+void TerminalFrontEnd::deliver(const std::vector<InputEvent>& events, bool& delivered) {
+    for (const InputEvent& event : events) {
+        if (event.kind == InputEvent::Kind::key) {
+            pc_.push_key(event.key);
+            delivered = true;
+        } else if (pc_.mouse().installed()) {
+            mouse_.push(event.mouse);
+        }
+    }
+}
+
+void TerminalFrontEnd::sleep_until_input() {
+    // No timeout at all unless something is due: an idle editor costs nothing.
+    int timeout_ms = -1;
+    if (mouse_.held() || mouse_.waiting()) {
+        timeout_ms = held_button_poll_ms;
+    }
+    if (const auto deadline = decoder_.deadline()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+        const int due = left < 0 ? 0 : static_cast<int>(left);
+        timeout_ms = timeout_ms < 0 ? due : std::min(timeout_ms, due);
+    }
+    std::array<struct pollfd, 2> fds{{{device_.input_fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}}};
+    poll(fds.data(), fds.size(), timeout_ms);  // EINTR: a signal, which take_input() handles
+}
+
+bool TerminalFrontEnd::too_small() const {
+    // An unknown size (0) is taken as large enough.
+    return (size_.columns != 0 && size_.columns < page_columns) || (size_.rows != 0 && size_.rows < page_rows);
+}
+
+void TerminalFrontEnd::redraw_all() {
+    size_ = device_.size();
+    device_.write("\x1b[0m\x1b[2J");
+    painter_.invalidate();
+    notice_shown_ = false;
+    presented_ = false;
+}
+
+void TerminalFrontEnd::present() {
+    if (closed_ || suspended_) {
+        return;
+    }
+    if (too_small()) {
+        if (!notice_shown_) {
+            std::string notice = too_small_notice(size_);
+            if (static_cast<int>(notice.size()) > size_.columns) {
+                notice.resize(static_cast<std::size_t>(size_.columns));
+            }
+            device_.write("\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H" + notice);
+            painter_.invalidate();
+            notice_shown_ = true;
+        }
+        presented_ = false;
+        return;
+    }
+    if (notice_shown_) {
+        redraw_all();
+    }
+    if (presented_ && presented_generation_ == pc_.display_generation()) {
+        return;
+    }
+    const std::string bytes = painter_.paint(capture_frame(pc_));
+    device_.write(bytes);
+    presented_ = true;
+    presented_generation_ = pc_.display_generation();
+}
+
+void TerminalFrontEnd::suspend() {
+    if (closed_ || suspended_) {
+        return;
+    }
+    device_.leave();
+    suspended_ = true;
+}
+
+void TerminalFrontEnd::resume() {
+    if (closed_ || !suspended_) {
+        return;
+    }
+    suspended_ = false;
+    // A Ctrl-C or Ctrl-Z meant for the program that ran is not ours.
+    signals_.drain();
+    signals_.take(Watched::interrupt);
+    signals_.take(Watched::stop);
+    decoder_ = KeyDecoder{};
+    device_.enter(capabilities_.mouse);
+    redraw_all();
+    present();
+}
+
+}  // namespace platform::terminal

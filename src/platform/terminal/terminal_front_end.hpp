@@ -1,0 +1,73 @@
+#pragma once
+// The emulated PC's monitor and keyboard on a text terminal: input bytes
+// become BIOS keys and mouse-driver state, the text page is painted with the
+// CP437 glyphs and CGA colours, and the process sleeps in poll() while nothing
+// happens. The terminal is given back as it was when the front-end closes.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/front_end.hpp"
+#include "platform/terminal/capabilities.hpp"
+#include "platform/terminal/key_decoder.hpp"
+#include "platform/terminal/mouse_feed.hpp"
+#include "platform/terminal/screen_painter.hpp"
+#include "platform/terminal/signal_watch.hpp"
+#include "platform/terminal/terminal_device.hpp"
+
+namespace platform::pc {
+class Pc;
+}
+
+namespace platform::terminal {
+
+// How long a pump sleeps at most while a mouse button is held: the program
+// keeps acting on the held button at about this rate.
+inline constexpr int held_button_poll_ms = 10;
+
+class TerminalFrontEnd final : public platform::FrontEnd {
+public:
+    // Takes over the terminal on `input_fd` / `output_fd` at once.
+    TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities, int input_fd = 0, int output_fd = 1);
+    ~TerminalFrontEnd() override;
+    TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+    TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+    void pump(bool wait) override;
+    void suspend() override;
+    void resume() override;
+
+    // Gives the terminal back now; later pumps do nothing.
+    void close();
+
+private:
+    // Signals, input, the Esc timeout and the mouse; true when a key or a
+    // mouse change was delivered.
+    bool take_input();
+    void act_on_signals(bool& delivered);
+    void read_input(bool& delivered);
+    void deliver(const std::vector<InputEvent>& events, bool& delivered);
+    void sleep_until_input();
+    void present();
+    void redraw_all();
+    bool too_small() const;
+
+    pc::Pc& pc_;
+    Capabilities capabilities_;
+    TerminalDevice device_;
+    SignalWatch signals_;
+    KeyDecoder decoder_;
+    MouseFeed mouse_;
+    ScreenPainter painter_;
+    TerminalSize size_;
+    bool closed_ = false;
+    bool suspended_ = false;
+    bool notice_shown_ = false;
+    bool presented_ = false;
+    std::uint64_t presented_generation_ = 0;
+};
+
+// The notice shown instead of the page on a terminal too small for it.
+std::string too_small_notice(TerminalSize size);
+
+}  // namespace platform::terminal
