@@ -205,9 +205,9 @@ void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<In
         return;
     }
     if (byte >= 0x20 && byte <= 0x3F) {
-        sequence_.push_back(static_cast<char>(byte));
-        if (sequence_.size() > longest_sequence) {
-            reset();
+        // Past the longest real sequence the rest is skipped up to its final byte.
+        if (sequence_.size() <= longest_sequence) {
+            sequence_.push_back(static_cast<char>(byte));
         }
         return;
     }
@@ -220,6 +220,9 @@ void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<In
 void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& out) {
     const std::string params = sequence_;
     reset();
+    if (params.size() > longest_sequence) {
+        return;
+    }
     if (!params.empty() && params[0] == '<') {
         if (final_byte == 'M' || final_byte == 'm') {
             if (const auto m = sgr_mouse(std::string_view(params).substr(1), final_byte == 'm')) {

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/terminal/attribute_style.hpp"
+#include "platform/terminal/capabilities.hpp"
+
+namespace {
+
+using namespace platform::terminal;
+
+TEST(AttributeStyle, ColourAttributesAtEveryDepth) {
+    struct Case {
+        std::uint8_t attribute;
+        ColourDepth depth;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x01, ColourDepth::truecolor, "\x1b[0;38;2;0;0;170;48;2;0;0;0m"},
+        {0x9E, ColourDepth::truecolor, "\x1b[0;38;2;255;255;85;48;2;0;0;170;5m"},
+        {0x01, ColourDepth::palette256, "\x1b[0;38;5;19;48;5;16m"},
+        {0x74, ColourDepth::palette256, "\x1b[0;38;5;124;48;5;248m"},
+        {0x1E, ColourDepth::sixteen, "\x1b[0;93;44m"},
+        {0x06, ColourDepth::sixteen, "\x1b[0;33;40m"},
+        {0x1E, ColourDepth::eight, "\x1b[0;1;33;44m"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(attribute_sgr(c.attribute, false, c.depth), c.sgr) << int(c.attribute);
+    }
+}
+
+TEST(AttributeStyle, MonochromeRules) {
+    struct Case {
+        std::uint8_t attribute;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x07, "\x1b[0m"},   {0x0F, "\x1b[0;1m"},   {0x01, "\x1b[0;4m"}, {0x09, "\x1b[0;4;1m"},
+        {0x70, "\x1b[0;7m"}, {0xF0, "\x1b[0;7;5m"}, {0x00, "\x1b[0m"},   {0x88, "\x1b[0m"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(attribute_sgr(c.attribute, true, ColourDepth::truecolor), c.sgr) << int(c.attribute);
+    }
+    EXPECT_TRUE(invisible_on_monochrome(0x00));
+    EXPECT_TRUE(invisible_on_monochrome(0x08));
+    EXPECT_FALSE(invisible_on_monochrome(0x07));
+}
+
+TEST(AttributeStyle, NearestOf256IsTheClosestFixedColour) {
+    for (const Rgb colour : cga_palette) {
+        const Rgb got = xterm_colour(nearest_256(colour));
+        for (int i = 16; i < 256; ++i) {
+            const Rgb other = xterm_colour(static_cast<std::uint8_t>(i));
+            auto d = [&](Rgb x) {
+                return (x.r - colour.r) * (x.r - colour.r) + (x.g - colour.g) * (x.g - colour.g) +
+                       (x.b - colour.b) * (x.b - colour.b);
+            };
+            EXPECT_LE(d(got), d(other));
+        }
+    }
+    EXPECT_EQ(xterm_colour(19), (Rgb{0, 0, 175}));
+    EXPECT_EQ(xterm_colour(232), (Rgb{8, 8, 8}));
+}
+
+TEST(Capabilities, FromTermColortermAndTerminfo) {
+    struct Case {
+        const char* term;
+        const char* colorterm;
+        TerminfoFacts facts;
+        Capabilities expected;
+    };
+    const TerminfoFacts none{};
+    const Case cases[] = {
+        {"xterm-256color", "", {true, 256, true}, {ColourDepth::palette256, true, true}},
+        {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true}},
+        {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true}},
+        {"linux", "", {true, 8, false}, {ColourDepth::eight, false, false}},
+        {"vt100", "", {true, -1, false}, {ColourDepth::sixteen, false, true}},
+        {"screen-256color", "", none, {ColourDepth::palette256, true, true}},
+        {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decide_capabilities(c.term, c.colorterm, c.facts), c.expected) << c.term << " " << c.colorterm;
+    }
+}
+
+}  // namespace

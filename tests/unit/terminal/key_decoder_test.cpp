@@ -1,0 +1,143 @@
+// The decoder as a table: bytes as a terminal sends them, the BIOS keys and
+// mouse events they stand for. No terminal is involved.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pc_keys.hpp"
+#include "platform/terminal/key_decoder.hpp"
+
+namespace {
+
+using namespace platform::terminal;
+namespace keys = platform::keys;
+
+const Clock::time_point t0{};
+
+// Feeds every byte at t0, then lets the Esc timeout pass.
+std::vector<InputEvent> decode(const std::string& bytes) {
+    KeyDecoder decoder;
+    std::vector<InputEvent> out;
+    for (const char c : bytes) {
+        decoder.feed(static_cast<std::uint8_t>(c), t0, out);
+    }
+    decoder.timeout(t0 + escape_timeout, out);
+    EXPECT_FALSE(decoder.deadline().has_value()) << bytes;
+    return out;
+}
+
+std::vector<std::uint16_t> keys_of(const std::vector<InputEvent>& events) {
+    std::vector<std::uint16_t> codes;
+    for (const InputEvent& e : events) {
+        EXPECT_EQ(e.kind, InputEvent::Kind::key);
+        codes.push_back(e.key);
+    }
+    return codes;
+}
+
+TEST(KeyDecoder, KeysAsTerminalsSendThem) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"aZ5 ", {0x1E61, 0x2C5A, 0x0635, 0x3920}},
+        {"\r", {keys::enter}},
+        {"\n", {keys::ctrl_j}},
+        {"\x1b[13;5u", {keys::ctrl_enter}},
+        {"\x1b[27;5;13~", {keys::ctrl_enter}},
+        {"\x1b[13u", {keys::enter}},
+        {"\x1b", {keys::escape}},
+        {"\x1b\x1b", {keys::escape, keys::escape}},
+        {"\t", {keys::tab}},
+        {"\x1b[Z", {keys::shift_tab}},
+        {"\x7f", {keys::backspace}},
+        {"\x08", {keys::backspace}},
+        {"\x01\x13\x1a", {0x1E01, 0x1F13, 0x2C1A}},
+        {std::string(1, '\0'), {0x0300}},
+        {"\x1c", {0x2B1C}},
+        {"\x1bx\x1bL\x1b" "5", {0x2D00, 0x2600, 0x7C00}},
+        {"\xf8\xb1", {0x2D00, 0x7800}},  // 8-bit meta: Alt-x, Alt-1
+        {"\x1b-", {keys::escape, 0x0C2D}},
+        // F1..F10 in the xterm, VT and Linux console forms.
+        {"\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
+        {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {0x4000, 0x4100, 0x4200, 0x4300, 0x4400}},
+        {"\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
+        {"\x1b[1;2P\x1b[23~", {0x3B00}},  // Shift-F1 as F1; F11 has no BIOS key here
+        // The cursor block: CSI, SS3 (application cursor keys), rxvt and modifiers.
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {keys::up, keys::down, keys::right, keys::left}},
+        {"\x1bOA\x1bOB\x1bOC\x1bOD", {keys::up, keys::down, keys::right, keys::left}},
+        {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+         {keys::home, keys::end, keys::home, keys::end, keys::home, keys::end, keys::home, keys::end}},
+        {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {keys::page_up, keys::page_down, keys::insert, keys::del}},
+        {"\x1b[1;5A\x1b[3;2~\x1b[2$", {keys::up, keys::del, keys::insert}},
+        // The keypad in application mode.
+        {"\x1bOp\x1bOw\x1bOn\x1bOk\x1bOM", {0x5230, 0x4737, 0x532E, 0x4E2B, keys::enter}},
+        // UTF-8 to the CP437 byte; what CP437 lacks is dropped.
+        {"\xc3\xa9\xe2\x94\x82\xe2\x82\xac!", {0x0082, 0x00B3, 0x0221}},
+        // Not keys: focus reports, answers to queries, overlong UTF-8, wheel.
+        {"\x1b[I\x1b[?1;2c\xe0\x80\xaf\x1b[<64;1;1M", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keys_of(decode(c.bytes)), c.codes) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, MouseReportsInSgrAndX10Forms) {
+    using A = MouseAction;
+    using B = MouseButton;
+    struct Case {
+        std::string bytes;
+        std::vector<MouseEvent> events;
+    };
+    const Case cases[] = {
+        {"\x1b[<0;5;3M\x1b[<0;5;3m", {{A::press, B::left, 4, 2}, {A::release, B::left, 4, 2}}},
+        {"\x1b[<2;40;30M\x1b[<1;1;1M", {{A::press, B::right, 39, 29}, {A::press, B::middle, 0, 0}}},
+        {"\x1b[<32;7;8M\x1b[<35;7;8M", {{A::motion, B::left, 6, 7}, {A::motion, B::none, 6, 7}}},
+        {"\x1b[M !!\x1b[M#!!", {{A::press, B::left, 0, 0}, {A::release, B::none, 0, 0}}},
+        {"\x1b[M\"*(\x1b[M@*(", {{A::press, B::right, 9, 7}, {A::motion, B::left, 9, 7}}},
+        {"\x1b[<0;5M\x1b[<0;5;3X", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MouseEvent> got;
+        for (const InputEvent& e : decode(c.bytes)) {
+            ASSERT_EQ(e.kind, InputEvent::Kind::mouse) << testing::PrintToString(c.bytes);
+            got.push_back(e.mouse);
+        }
+        EXPECT_EQ(got, c.events) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, EscWaitsForItsTimeoutAndASequenceDoesNot) {
+    KeyDecoder decoder;
+    std::vector<InputEvent> out;
+    decoder.feed(0x1B, t0, out);
+    ASSERT_TRUE(decoder.deadline().has_value());
+    EXPECT_EQ(*decoder.deadline(), t0 + escape_timeout);
+    decoder.timeout(t0 + escape_timeout - std::chrono::milliseconds(1), out);
+    EXPECT_TRUE(out.empty());
+    // The rest of the sequence in a later read, still in time: one key.
+    decoder.feed('[', t0 + std::chrono::milliseconds(5), out);
+    decoder.feed('A', t0 + std::chrono::milliseconds(5), out);
+    EXPECT_EQ(keys_of(out), std::vector<std::uint16_t>{keys::up});
+    EXPECT_FALSE(decoder.deadline().has_value());
+
+    out.clear();
+    decoder.feed(0x1B, t0, out);
+    decoder.timeout(t0 + escape_timeout, out);
+    decoder.feed('x', t0 + escape_timeout, out);  // after the timeout: Esc, then x
+    EXPECT_EQ(keys_of(out), (std::vector<std::uint16_t>{keys::escape, 0x2D78}));
+}
+
+TEST(KeyDecoder, NoiseNeverHoldsTheDecoder) {
+    // A runaway parameter string is dropped, and the next key comes through.
+    const std::vector<InputEvent> out = decode("\x1b[" + std::string(100, '1') + "~a");
+    EXPECT_EQ(keys_of(out), std::vector<std::uint16_t>{0x1E61});
+    // A control byte inside a sequence ends it and counts on its own.
+    EXPECT_EQ(keys_of(decode("\x1b[1\r")), std::vector<std::uint16_t>{keys::enter});
+}
+
+}  // namespace

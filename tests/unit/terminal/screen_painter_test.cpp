@@ -1,0 +1,90 @@
+// The painter against the emulated PC's own video memory: what it writes is
+// checked as bytes, since those bytes are all the terminal ever sees.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/pc/pc.hpp"
+#include "platform/terminal/page_frame.hpp"
+#include "platform/terminal/screen_painter.hpp"
+
+namespace {
+
+using namespace platform::terminal;
+
+PageFrame blank_frame() {
+    PageFrame frame;
+    for (Cell& cell : frame.cells) {
+        cell = {0x20, 0x07};
+    }
+    return frame;
+}
+
+TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
+    ScreenPainter painter(ColourDepth::truecolor, true);
+    PageFrame frame = blank_frame();
+    const std::string first = painter.paint(frame);
+    EXPECT_NE(first.find("\x1b[0;38;2;170;170;170;48;2;0;0;0m"), std::string::npos);
+    EXPECT_EQ(painter.paint(frame), "");
+
+    frame.cells[5] = {0xDB, 0x01};
+    frame.cells[6] = {0xB3, 0x01};
+    // Two neighbours: one move, one colour change, two glyphs.
+    EXPECT_EQ(painter.paint(frame), "\x1b[1;6H\x1b[0;38;2;0;0;170;48;2;0;0;0m\xe2\x96\x88\xe2\x94\x82");
+
+    frame.cursor_visible = true;
+    frame.cursor_row = 2;
+    frame.cursor_column = 3;
+    frame.cursor_shape = CursorShape::block;
+    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H\x1b[2 q\x1b[?25h");
+    frame.cursor_shape = CursorShape::underline;
+    EXPECT_EQ(painter.paint(frame), "\x1b[4 q");
+
+    // After an invalidate the terminal is taken as unknown: all of it again.
+    painter.invalidate();
+    ScreenPainter fresh(ColourDepth::truecolor, true);
+    EXPECT_EQ(painter.paint(frame), fresh.paint(frame));
+}
+
+TEST(ScreenPainter, NoPageByteReachesTheTerminalAsItself) {
+    ScreenPainter painter(ColourDepth::sixteen, false);
+    PageFrame frame = blank_frame();
+    for (int i = 0; i < 256; ++i) {
+        frame.cells[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0x07};
+    }
+    const std::string out = painter.paint(frame);
+    // Every ESC is one the painter made (a CSI); no other control byte at all.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == 0x1B) {
+            ASSERT_LT(i + 1, out.size());
+            EXPECT_EQ(out[i + 1], '[') << i;
+        } else {
+            EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << static_cast<int>(c) << " at " << i;
+        }
+    }
+    EXPECT_NE(out.find("\xe2\x86\x90"), std::string::npos);  // 1Bh as its glyph
+}
+
+TEST(PageFrame, ReadFromWhereTheAdapterShowsIt) {
+    platform::pc::Pc pc(platform::pc::vga_profile, false);
+    pc.set_video_mode(0x01);  // 40 by 25 colour text
+    pc.write_byte(0xB800, 0, 'A');
+    pc.write_byte(0xB800, 1, 0x1E);
+    pc.write_byte(0xB800, 80 * 24 + 2, 'Z');
+    PageFrame frame = capture_frame(pc);
+    EXPECT_EQ(frame.at(0, 0), (Cell{'A', 0x1E}));
+    EXPECT_EQ(frame.at(24, 1).character, 'Z');
+    EXPECT_EQ(frame.at(25, 0), Cell{});  // beyond the adapter's 25 rows: blank
+    EXPECT_FALSE(frame.monochrome);
+
+    // A new start address moves what is shown.
+    pc.out_word(0x3D4, 0x000C);
+    pc.out_word(0x3D4, 0x280D);  // start at cell 40: row 1 comes first
+    pc.write_byte(0xB800, 80, 'B');
+    frame = capture_frame(pc);
+    EXPECT_EQ(frame.at(0, 0).character, 'B');
+}
+
+}  // namespace
