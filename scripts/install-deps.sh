@@ -10,6 +10,7 @@ packages=(
   clang-tidy cppcheck
   libvterm-dev
   libsdl2-dev libpng-dev kbd
+  console-data zlib1g-dev
 )
 
 missing=()

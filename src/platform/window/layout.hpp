@@ -1,0 +1,39 @@
+#pragma once
+// Where the screen goes in the window, and where a window point falls on the
+// screen. The PC's monitor shows whatever the adapter sends on a 4:3 tube, so
+// the picture is shown 4:3 (640 by 350 pixels as 640 by 480), as large as
+// whole multiples of that allow, centred.
+
+#include <optional>
+
+#include "platform/pc/pc.hpp"
+
+namespace platform::window {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The 4:3 size the picture of `image_width` pixels is shown at, times `scale`.
+Rect screen_size(int image_width, int scale);
+
+// The largest whole multiple of the 4:3 size that fits the window (at least
+// one; a smaller window shows it shrunk to fit), centred.
+Rect place_screen(int window_w, int window_h, int image_width);
+
+// The mouse driver's coordinates of a window point: 16 (or 8) units a
+// column and 8 a row, the point's place inside the cell adding the rest.
+// Nothing when the point is outside the picture.
+struct DriverPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const DriverPoint&, const DriverPoint&) = default;
+};
+std::optional<DriverPoint> driver_point(const Rect& screen, int image_w, int image_h, const pc::AdapterView& view,
+                                        int window_x, int window_y);
+
+}  // namespace platform::window

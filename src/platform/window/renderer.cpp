@@ -1,0 +1,95 @@
+#include "platform/window/renderer.hpp"
+
+#include <algorithm>
+
+#include "platform/window/palette.hpp"
+
+namespace platform::window {
+
+int cell_width(const pc::AdapterView& view) { return view.columns <= 40 ? 16 : 8; }
+
+int mouse_units_per_column(const pc::AdapterView& view) {
+    return view.columns == 0 ? 8 : std::max(1, 640 / view.columns);
+}
+
+namespace {
+
+void invert_cell(Image& image, int x0, int y0, int w, int h) {
+    for (int y = y0; y < std::min(y0 + h, image.height); ++y) {
+        for (int x = x0; x < std::min(x0 + w, image.width); ++x) {
+            const Rgb c = image.at(x, y);
+            image.set(x, y, {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
+                             static_cast<std::uint8_t>(255 - c.b)});
+        }
+    }
+}
+
+}  // namespace
+
+RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on) {
+    const pc::AdapterView view = pc.view();
+    const int cell_w = cell_width(view);
+    const int scale_x = cell_w / 8;
+    const int lines = std::max(1, static_cast<int>(view.scan_lines));
+    const int columns = view.columns;
+    RenderResult result{Image(columns * cell_w, view.vertical_lines)};
+    Image& image = result.image;
+    if (columns == 0 || image.height == 0) {
+        return result;
+    }
+
+    for (int y = 0; y < image.height; ++y) {
+        const int row = y / lines;
+        const int line = y % lines;
+        for (int column = 0; column < columns; ++column) {
+            const std::uint32_t address = view.text_address + 2u * static_cast<std::uint32_t>(row * columns + column);
+            const std::uint8_t c = pc.memory().byte(address);
+            const std::uint8_t attribute = pc.memory().byte(address + 1);
+            result.blinks = result.blinks || (attribute & 0x80) != 0;
+            const CellLook look = view.monochrome ? monochrome_look(attribute, blink_on)
+                                                  : colour_look(attribute, blink_on);
+            std::uint8_t bits = glyphs.row(pc, view.ram_font, c, line, lines);
+            if (look.underline && line == lines - 1) {
+                bits = 0xFF;
+            }
+            if (look.foreground == look.background) {
+                bits = 0;
+            }
+            for (int bit = 0; bit < 8; ++bit) {
+                const Rgb colour = (bits & (0x80 >> bit)) != 0 ? look.foreground : look.background;
+                for (int s = 0; s < scale_x; ++s) {
+                    image.set(column * cell_w + bit * scale_x + s, y, colour);
+                }
+            }
+        }
+    }
+
+    // The hardware cursor: scan lines start..end of its cell in the cell's
+    // foreground, as the CRT controller draws it.
+    const int cursor_row = view.cursor_cell / columns;
+    const int cursor_column = view.cursor_cell % columns;
+    if (view.cursor_enabled && view.cursor_start <= view.cursor_end && cursor_row * lines < image.height) {
+        const std::uint32_t address = view.text_address + 2u * view.cursor_cell;
+        const std::uint8_t attribute = pc.memory().byte(address + 1);
+        const CellLook look = view.monochrome ? monochrome_look(attribute, true) : colour_look(attribute, true);
+        for (int line = view.cursor_start; line <= std::min<int>(view.cursor_end, lines - 1); ++line) {
+            const int y = cursor_row * lines + line;
+            for (int x = 0; x < cell_w && y < image.height; ++x) {
+                image.set(cursor_column * cell_w + x, y, look.foreground);
+            }
+        }
+    }
+
+    const pc::MouseDriver& mouse = pc.mouse();
+    if (mouse.pointer_visible()) {
+        const MouseState state = mouse.state();
+        const int column = state.x / mouse_units_per_column(view);
+        const int row = state.y / 8;
+        if (column < columns) {
+            invert_cell(image, column * cell_w, row * lines, cell_w, lines);
+        }
+    }
+    return result;
+}
+
+}  // namespace platform::window

@@ -1,0 +1,30 @@
+#pragma once
+// The screen as the monitor shows it, pixel for pixel, from the emulated PC's
+// state alone: every scan line the adapter sends (vertical_lines of them),
+// cut into character rows of scan_lines lines, so rows past the page show
+// the memory behind it and a last row that does not fit shows partly; the
+// hardware cursor; and the mouse pointer as an inverted cell while the
+// driver shows it. Nothing here touches a window.
+
+#include "platform/pc/pc.hpp"
+#include "platform/window/glyph_source.hpp"
+#include "platform/window/image.hpp"
+
+namespace platform::window {
+
+// Pixels a character cell is wide: glyphs are 8 pixels, doubled in the
+// 40-column modes.
+int cell_width(const pc::AdapterView& view);
+
+// Driver units a column: the driver spreads 640 units over the row.
+int mouse_units_per_column(const pc::AdapterView& view);
+
+struct RenderResult {
+    Image image;
+    bool blinks = false;  // some cell shown has the blink bit
+};
+
+// `blink_on`: the phase of blinking text (visible or not).
+RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on = true);
+
+}  // namespace platform::window

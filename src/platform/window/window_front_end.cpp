@@ -1,0 +1,225 @@
+#include "platform/window/window_front_end.hpp"
+
+#include <algorithm>
+
+#include "platform/window/key_map.hpp"
+#include "platform/window/renderer.hpp"
+
+namespace platform::window {
+
+namespace {
+
+// While a button is held the editor acts on every pass, so the pump must
+// come back this soon even without input.
+constexpr int held_button_wait_ms = 10;
+// The adapter blinks every 16 frames of 60 Hz.
+constexpr Uint32 blink_half_period_ms = 267;
+
+int initial_scale(int wanted, int image_width) {
+    if (wanted > 0) {
+        return wanted;
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 1;
+    }
+    const Rect unit = screen_size(image_width, 1);
+    return std::max(1, std::min(usable.w / unit.w, usable.h / unit.h));
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions options)
+    : pc_(pc), glyphs_(glyphs) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    const Rect size = screen_size(640, initial_scale(options.scale, 640));
+    window_ = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_StartTextInput();
+    present(true);
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Rect WindowFrontEnd::screen() const {
+    int w = 0;
+    int h = 0;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    return place_screen(w, h, texture_w_ > 0 ? texture_w_ : 640);
+}
+
+bool WindowFrontEnd::blink_on() const { return (SDL_GetTicks() / blink_half_period_ms) % 2 == 0; }
+
+void WindowFrontEnd::pump(bool wait) {
+    pressed_this_pump_ = 0;
+    bool handled = drain();
+    present(false);
+    if (handled || !backlog_.empty() || !wait || pc_.key_waiting() || pc_.switched_off()) {
+        return;
+    }
+    SDL_Event event;
+    int got = 0;
+    if (buttons_ != 0) {
+        got = SDL_WaitEventTimeout(&event, held_button_wait_ms);
+    } else if (blinks_) {
+        const Uint32 into = SDL_GetTicks() % blink_half_period_ms;
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(blink_half_period_ms - into));
+    } else {
+        got = SDL_WaitEvent(&event);
+    }
+    if (got != 0) {
+        backlog_.push_back(event);
+        drain();
+    }
+    present(false);
+}
+
+bool WindowFrontEnd::drain() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        backlog_.push_back(event);
+    }
+    bool handled = false;
+    while (!backlog_.empty()) {
+        const SDL_Event& next = backlog_.front();
+        if (next.type == SDL_MOUSEBUTTONUP && (pressed_this_pump_ & button_bit(next.button.button)) != 0) {
+            break;  // the press gets a pump of its own, so a poll sees it
+        }
+        const SDL_Event current = next;
+        backlog_.pop_front();
+        handle(current);
+        handled = true;
+    }
+    return handled;
+}
+
+void WindowFrontEnd::move_mouse(int window_x, int window_y) {
+    const pc::AdapterView view = pc_.view();
+    const auto point = driver_point(screen(), std::max(texture_w_, 1), std::max(texture_h_, 1), view, window_x,
+                                    window_y);
+    if (point) {
+        pc_.mouse().move_to(point->x, point->y);
+    }
+}
+
+void WindowFrontEnd::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        pc_.switch_off();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            pc_.switch_off();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            present(true);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (const auto code = key_press_code(event.key.keysym.sym, event.key.keysym.mod)) {
+            pc_.push_key(*code);
+            drop_text_ = press_also_types(event.key.keysym.sym);
+        } else {
+            drop_text_ = false;
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (drop_text_) {
+            drop_text_ = false;
+            break;
+        }
+        for (const std::uint16_t code : text_codes(event.text.text)) {
+            pc_.push_key(code);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        move_mouse(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        move_mouse(event.button.x, event.button.y);
+        buttons_ = static_cast<std::uint16_t>(buttons_ | button_bit(event.button.button));
+        pressed_this_pump_ = static_cast<std::uint16_t>(pressed_this_pump_ | button_bit(event.button.button));
+        pc_.mouse().set_buttons(buttons_);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        move_mouse(event.button.x, event.button.y);
+        buttons_ = static_cast<std::uint16_t>(buttons_ & ~button_bit(event.button.button));
+        pc_.mouse().set_buttons(buttons_);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowFrontEnd::present(bool force) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    const pc::MouseDriver& mouse = pc_.mouse();
+    const MouseState pointer = mouse.state();
+    const bool blink = blink_on();
+    const bool changed = pc_.display_generation() != shown_generation_ ||
+                         mouse.pointer_visible() != shown_pointer_visible_ ||
+                         (mouse.pointer_visible() && (pointer.x / 8 != shown_pointer_.x / 8 ||
+                                                      pointer.y / 8 != shown_pointer_.y / 8)) ||
+                         (blinks_ && blink != shown_blink_);
+    if (!force && !changed) {
+        return;
+    }
+    const RenderResult frame = render(pc_, glyphs_, blink);
+    blinks_ = frame.blinks;
+    shown_generation_ = pc_.display_generation();
+    shown_pointer_ = pointer;
+    shown_pointer_visible_ = mouse.pointer_visible();
+    shown_blink_ = blink;
+
+    if (texture_ == nullptr || texture_w_ != frame.image.width || texture_h_ != frame.image.height) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+        }
+        texture_w_ = frame.image.width;
+        texture_h_ = frame.image.height;
+        if (texture_w_ > 0 && texture_h_ > 0) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, texture_w_,
+                                         texture_h_);
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ != nullptr) {
+        SDL_UpdateTexture(texture_, nullptr, frame.image.rgb.data(), frame.image.width * 3);
+        const Rect r = screen();
+        const SDL_Rect destination{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    }
+    SDL_RenderPresent(renderer_);
+    ++presents_;
+}
+
+}  // namespace platform::window

@@ -1,0 +1,77 @@
+#pragma once
+// The emulated PC's monitor, keyboard and mouse as an SDL window: key presses
+// and text become BIOS codes in the key buffer, mouse buttons and motion the
+// driver's state, and the rendered screen is shown whenever the PC's display
+// changed. Closing the window switches the PC off.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/front_end.hpp"
+#include "platform/pc/pc.hpp"
+#include "platform/window/glyph_source.hpp"
+#include "platform/window/layout.hpp"
+
+namespace platform::window {
+
+struct WindowOptions {
+    int scale = 0;  // whole multiple of 640 by 480; 0: as large as the display allows
+    const char* title = "trkedit";
+};
+
+class WindowFrontEnd final : public FrontEnd {
+public:
+    WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions options = {});
+    ~WindowFrontEnd() override;
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    // False when SDL could not make the window; error() says why.
+    bool is_open() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    void pump(bool wait) override;
+    // The game runs on the terminal the window was started from; the window
+    // simply stays as it is until the editor pumps again.
+    void suspend() override {}
+    void resume() override { present(true); }
+
+    // Where the screen is in the window, for mapping points (and for tests).
+    Rect screen() const;
+    std::uint64_t presents() const { return presents_; }
+
+private:
+    // Takes SDL's queue and handles it in order; stops before a button's
+    // release when its press came in this same pump. True when anything was
+    // handled.
+    bool drain();
+    void handle(const SDL_Event& event);
+    void move_mouse(int window_x, int window_y);
+    void present(bool force);
+    bool blink_on() const;
+
+    pc::Pc& pc_;
+    GlyphSource glyphs_;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0;
+    int texture_h_ = 0;
+    std::deque<SDL_Event> backlog_;
+    std::uint16_t buttons_ = 0;
+    std::uint16_t pressed_this_pump_ = 0;
+    bool drop_text_ = false;
+    bool blinks_ = false;
+    // What the last present showed.
+    std::uint64_t shown_generation_ = ~std::uint64_t{0};
+    MouseState shown_pointer_{};
+    bool shown_pointer_visible_ = false;
+    bool shown_blink_ = true;
+    std::uint64_t presents_ = 0;
+};
+
+}  // namespace platform::window
