@@ -1,0 +1,211 @@
+// trkedit as a person meets it: in a terminal emulator, keys and clicks sent as
+// the terminal sends them, the screen read back with its colours, files
+// checked on disk. Each test runs in a fresh copy of the sample tracks.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "vterm_harness.hpp"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr const char* right = "\x1b[C";
+constexpr const char* left = "\x1b[D";
+constexpr const char* down = "\x1b[B";
+constexpr const char* ctrl_j = "\n";
+constexpr const char* alt_s = "\x1bs";
+constexpr const char* alt_x = "\x1bx";
+
+// An SGR mouse report: button 0 left, 2 right; column and row 0-based.
+std::string click(int button, int column, int row, bool release) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+           (release ? "m" : "M");
+}
+
+std::vector<std::uint8_t> file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The element byte of grid cell (x, y): bottom row first.
+std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
+
+class Trkedit : public testing::Test {
+protected:
+    Trkedit() {
+        for (const auto& entry : fs::directory_iterator(EXAMPLES_DIR)) {
+            if (entry.path().extension() == ".trk") {
+                fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
+            }
+        }
+    }
+
+    VtermSession& start(std::vector<std::string> arguments = {}, int rows = 30, int columns = 40,
+                        std::vector<std::pair<std::string, std::string>> environment = {}) {
+        SessionOptions options;
+        options.directory = dir_.path();
+        options.command = {TRKEDIT_PATH};
+        options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+        options.rows = rows;
+        options.columns = columns;
+        options.environment = std::move(environment);
+        session_.emplace(options);
+        return *session_;
+    }
+
+    // Alt-X ends the editor with status 0, the terminal back on its main screen.
+    void quit() {
+        session_->send(alt_x);
+        EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
+    }
+
+    TempDirectory dir_;
+    std::optional<VtermSession> session_;
+};
+
+TEST_F(Trkedit, StartsWithTheListOfTheTracksHere) {
+    VtermSession& t = start();
+    ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY     COUNTRY  DESERT")) << t.screen_text();
+    EXPECT_EQ(t.text(1, 0, 9), "TROPICAL ");
+    quit();
+}
+
+TEST_F(Trkedit, CtrlJOnAListedNameLoadsThatTrack) {
+    VtermSession& t = start();
+    ASSERT_TRUE(t.wait_for_text(0, "DESERT"));
+    t.send(std::string("9") + right);  // onto "CITY" at column 9
+    t.send(ctrl_j);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_EQ(t.text(0, 30, 10), "F:CITY    ");
+    EXPECT_EQ(t.cell(1, 1).text, "┌");  // the city's road
+    EXPECT_EQ(t.cell(9, 1).text, "↑");  // and its start
+    quit();
+}
+
+TEST_F(Trkedit, APaletteElementPlacedWithKeysIsSavedWithAltS) {
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    ASSERT_EQ(t.cell(9, 31).text, "┌");
+    // Down to row 9, right to the palette's ┌ at column 31, pick it; then
+    // left onto the grid at column 5 and place it there.
+    t.send(std::string("9") + down + "31" + right + ctrl_j + "27" + left + "\r");
+    ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    EXPECT_TRUE(t.wait_until([&] { return t.cell(9, 5).text == "┌"; })) << t.screen_text();
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
+    const std::vector<std::uint8_t> saved = file_bytes(dir_.path() / "desert.trk");
+    ASSERT_EQ(saved.size(), 1802u);
+    EXPECT_EQ(saved[element_offset(5, 9)], 6);  // ┌
+    EXPECT_EQ(saved[element_offset(4, 15)], 1);  // the start arrow, as it was
+    quit();
+}
+
+TEST_F(Trkedit, AClickPicksAndAClickPlaces) {
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    ASSERT_EQ(t.cell(9, 33).text, "┐");
+    t.send(click(2, 33, 9, false) + click(2, 33, 9, true));  // the right button picks
+    t.send(click(0, 12, 14, false) + click(0, 12, 14, true));  // the left one places
+    EXPECT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    EXPECT_EQ(t.cell(9, 33).text, "┐");
+    quit();
+}
+
+TEST_F(Trkedit, TheBlueTerrainIsCgaBlueOnBlack) {
+    struct Case {
+        const char* colorterm;
+        Rgb blue;
+        int index;
+    };
+    // Exact where the terminal takes true colour, else the nearest fixed one
+    // of 256 (xterm's 19 is 0000AF; each terminal has its own idea of 0..15).
+    const Case cases[] = {{"truecolor", {0x00, 0x00, 0xAA}, -1}, {"", {}, 19}};
+    for (const Case& c : cases) {
+        VtermSession& t = start({"desert"}, 30, 40, {{"COLORTERM", c.colorterm}});
+        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+        const ScreenCell cell = t.cell(7, 33);
+        EXPECT_EQ(cell.text, "█");
+        EXPECT_EQ(cell.foreground_index, c.index) << c.colorterm;
+        if (c.index < 0) {
+            EXPECT_EQ(cell.foreground, c.blue);
+            EXPECT_EQ(cell.background, (Rgb{0, 0, 0}));
+        }
+        quit();
+    }
+}
+
+TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {
+    VtermSession& t = start({}, 24, 80);
+    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30; this one is 80x24")) << t.screen_text();
+    t.resize(30, 40);
+    ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+    EXPECT_EQ(t.row_text(0).find("needs"), std::string::npos);
+    t.resize(30, 39);
+    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30; t")) << t.screen_text();
+    t.resize(32, 50);
+    ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+    quit();
+}
+
+TEST_F(Trkedit, TheTerminalModesAreAsBeforeAfterAltX) {
+    SessionOptions options;
+    options.directory = dir_.path();
+    options.command = {"/bin/sh", "-c", std::string("stty -g >before; '") + TRKEDIT_PATH + "'; stty -g >after"};
+    VtermSession t(options);
+    ASSERT_TRUE(t.wait_for_text(0, "DESERT")) << t.screen_text();
+    t.send(alt_x);
+    ASSERT_EQ(t.wait_exit(), 0);
+    const std::vector<std::uint8_t> before = file_bytes(dir_.path() / "before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(file_bytes(dir_.path() / "after"), before);
+    // And the screen is the main one again, with every mode the editor set undone.
+    const std::string& out = t.output();
+    for (const char* undone : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?25h", "\x1b[?1049l"}) {
+        EXPECT_NE(out.rfind(undone), std::string::npos) << undone;
+    }
+}
+
+// Every ESC the editor writes begins a CSI sequence, and no other control
+// character (C0, DEL or C1) is ever written.
+void expect_only_our_sequences(const std::string& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == 0x1B) {
+            ASSERT_LT(i + 1, out.size());
+            ASSERT_EQ(out[i + 1], '[') << "at " << i;
+            std::size_t j = i + 2;
+            while (j < out.size() && static_cast<unsigned char>(out[j]) >= 0x20 &&
+                   static_cast<unsigned char>(out[j]) <= 0x3F) {
+                ++j;
+            }
+            ASSERT_LT(j, out.size());
+            ASSERT_TRUE(out[j] >= 0x40 && out[j] <= 0x7E) << "at " << j;
+            i = j;
+            continue;
+        }
+        ASSERT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;
+        ASSERT_FALSE(c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0)
+            << "a C1 control at " << i;
+    }
+}
+
+TEST_F(Trkedit, NoControlByteFromThePageReachesTheTerminal) {
+    for (const char* name : {"a\x1b]0;X\x07.trk", "b\x1b" "c.trk", "\x1b[2J.trk"}) {
+        fs::copy_file(dir_.path() / "desert.trk", dir_.path() / name);
+    }
+    VtermSession& t = start();
+    ASSERT_TRUE(t.wait_for_screen_text("DESERT")) << t.screen_text();
+    // An Esc typed into the name field puts the byte 1Bh into video memory.
+    t.send(std::string("32") + right);
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(0, 32).text == "←"; })) << t.screen_text();
+    quit();
+    expect_only_our_sequences(t.output());
+}
+
+}  // namespace
