@@ -1,0 +1,119 @@
+#pragma once
+// What the window tests share: a fresh directory with a track and a font
+// file in it, the editor started on it, and the comparison of a cell's pixels
+// with glyph rows.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/window/console_font.hpp"
+#include "platform/window/image.hpp"
+#include "track/track_image.hpp"
+
+namespace window_test {
+
+namespace fs = std::filesystem;
+using platform::window::Image;
+using platform::window::Rgb;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "trkedit-window-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A track with a straight piece and a corner on grass, water elsewhere.
+inline std::vector<std::uint8_t> sample_track() {
+    track::TrackImage t;
+    for (std::uint8_t y = 0; y < track::grid_size; ++y) {
+        for (std::uint8_t x = 0; x < track::grid_size; ++x) {
+            track::set_terrain(t, x, y, static_cast<std::uint8_t>((x + y) % 4));
+        }
+    }
+    track::set_element(t, 2, 2, 4);
+    track::set_element(t, 3, 2, 5);
+    track::set_element(t, 4, 2, 6);
+    track::set_scenery(t, 1);
+    return {t.bytes.begin(), t.bytes.end()};
+}
+
+// The installed CP437 console font, or a failed test.
+inline const platform::window::GlyphSet& console_font() {
+    static const auto found = platform::window::find_console_font();
+    if (!found) {
+        ADD_FAILURE() << "no CP437 console font installed (scripts/install-deps.sh installs one)";
+        static const platform::window::GlyphSet empty{};
+        return empty;
+    }
+    return found->set;
+}
+
+// The font as the editor's font file: 256 glyphs of 16 bytes.
+inline std::vector<std::uint8_t> font_file_bytes(const platform::window::GlyphSet& set) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& glyph : set.glyphs) {
+        bytes.insert(bytes.end(), glyph.begin(), glyph.begin() + 16);
+    }
+    return bytes;
+}
+
+// The pixels of cell (column, row), `lines` scan lines of `cell_w` pixels,
+// against the glyph's rows 0.. in fg on bg, glyph pixels `cell_w / 8` wide.
+// `shown` lines of the cell are checked (a partial last row shows fewer).
+inline testing::AssertionResult cell_shows(const Image& image, int column, int row, int cell_w, int lines,
+                                           const std::array<std::uint8_t, 32>& glyph, Rgb fg, Rgb bg,
+                                           int shown = -1) {
+    const int repeat = cell_w / 8;
+    if (shown < 0) {
+        shown = lines;
+    }
+    for (int line = 0; line < shown; ++line) {
+        for (int x = 0; x < cell_w; ++x) {
+            const bool on = (glyph[static_cast<std::size_t>(line)] & (0x80 >> (x / repeat))) != 0;
+            const Rgb want = on ? fg : bg;
+            const int px = column * cell_w + x;
+            const int py = row * lines + line;
+            if (px >= image.width || py >= image.height) {
+                return testing::AssertionFailure() << "pixel (" << px << "," << py << ") outside the image";
+            }
+            const Rgb got = image.at(px, py);
+            if (!(got == want)) {
+                return testing::AssertionFailure()
+                       << "cell (" << column << "," << row << ") line " << line << " x " << x << ": got "
+                       << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want " << int(want.r) << ","
+                       << int(want.g) << "," << int(want.b);
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+}  // namespace window_test
