@@ -11,15 +11,20 @@ void status_print(shell::Editor& e, Message message) {
 
 void status_print(shell::Editor& e, const std::uint8_t* text) {
     // The first character is written whatever it is; a NUL or a dot after it
-    // ends the print, so a file name shows without its extension. A string
-    // that would run past the page's last cell is cut there.
+    // ends the print, so a file name shows without its extension. An empty
+    // string shows as its one NUL cell and nothing behind its end is read.
+    // A string that would run past the page's last cell is cut there.
     do {
         if (e.print_position + 1 >= page_bytes) {
             return;
         }
-        set_page_byte(e, e.print_position, *text);
+        const std::uint8_t c = *text;
+        set_page_byte(e, e.print_position, c);
         set_page_byte(e, static_cast<std::uint16_t>(e.print_position + 1), plain_attribute);
         e.print_position = static_cast<std::uint16_t>(e.print_position + 2);
+        if (c == 0) {
+            return;
+        }
         ++text;
     } while (*text != 0 && *text != '.');
 }
