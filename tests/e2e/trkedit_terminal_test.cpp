@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+
+#include <sys/wait.h>
 #include <iterator>
 
 #include "vterm_harness.hpp"
@@ -152,22 +156,62 @@ TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {
     quit();
 }
 
-TEST_F(Trkedit, TheTerminalModesAreAsBeforeAfterAltX) {
+// A shell that records the terminal's modes before and after trkedit (and
+// leaves the signals to it).
+SessionOptions recorded_run(const fs::path& dir) {
     SessionOptions options;
-    options.directory = dir_.path();
-    options.command = {"/bin/sh", "-c", std::string("stty -g >before; '") + TRKEDIT_PATH + "'; stty -g >after"};
-    VtermSession t(options);
+    options.directory = dir;
+    options.command = {"/bin/sh", "-c",
+                       std::string("trap '' INT TERM HUP; stty -g >before; '") + TRKEDIT_PATH + "'; stty -g >after"};
+    return options;
+}
+
+TEST_F(Trkedit, TheTerminalIsGivenBackAsItWasHoweverTheEditorEnds) {
+    struct Case {
+        const char* how;
+        const char* keys;
+        int signal;
+    };
+    const Case cases[] = {
+        {"Alt-X", "\x1bx", 0},
+        {"Ctrl-C, the Ctrl-Break", "\x03", 0},
+        {"SIGTERM", "", SIGTERM},
+        {"SIGHUP", "", SIGHUP},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir_.path() / "after");
+        VtermSession t(recorded_run(dir_.path()));
+        ASSERT_TRUE(t.wait_for_text(0, "DESERT")) << t.screen_text();
+        t.send(c.keys);
+        if (c.signal != 0) {
+            t.signal(c.signal);
+        }
+        ASSERT_EQ(t.wait_exit(), 0) << c.how;
+        const std::vector<std::uint8_t> before = file_bytes(dir_.path() / "before");
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(file_bytes(dir_.path() / "after"), before) << c.how;
+        // And the main screen is back, with every mode the editor set undone.
+        const std::string& out = t.output();
+        for (const char* undone : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?25h", "\x1b[?1049l"}) {
+            EXPECT_GT(out.rfind(undone), out.rfind("\x1b[?1049h")) << c.how << " " << undone + 1;
+        }
+    }
+}
+
+TEST_F(Trkedit, TheGameGetsTheTerminalInItsNormalModesAndGivesItBack) {
+    const fs::path game = dir_.path() / "zv.com";
+    std::ofstream(game) << "#!/bin/sh\nstty -g >during\n";
+    fs::permissions(game, fs::perms::owner_all);
+    VtermSession t(recorded_run(dir_.path()));
     ASSERT_TRUE(t.wait_for_text(0, "DESERT")) << t.screen_text();
+    t.send("\x1br");  // Alt-R
+    ASSERT_TRUE(t.wait_for_text(29, "RETURN OK")) << t.screen_text();
+    EXPECT_EQ(file_bytes(dir_.path() / "during"), file_bytes(dir_.path() / "before"));
+    // Taken back: the editor's screen again, and its keys work.
+    t.send("\x1b" "d");  // Alt-D
+    ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
     t.send(alt_x);
     ASSERT_EQ(t.wait_exit(), 0);
-    const std::vector<std::uint8_t> before = file_bytes(dir_.path() / "before");
-    ASSERT_FALSE(before.empty());
-    EXPECT_EQ(file_bytes(dir_.path() / "after"), before);
-    // And the screen is the main one again, with every mode the editor set undone.
-    const std::string& out = t.output();
-    for (const char* undone : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?25h", "\x1b[?1049l"}) {
-        EXPECT_NE(out.rfind(undone), std::string::npos) << undone;
-    }
 }
 
 // Every ESC the editor writes begins a CSI sequence, and no other control
@@ -206,6 +250,44 @@ TEST_F(Trkedit, NoControlByteFromThePageReachesTheTerminal) {
     ASSERT_TRUE(t.wait_until([&] { return t.cell(0, 32).text == "←"; })) << t.screen_text();
     quit();
     expect_only_our_sequences(t.output());
+}
+
+}  // namespace
+
+namespace {
+
+// What trkedit answers without a terminal.
+struct Answer {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Answer run_without_terminal(const std::string& arguments) {
+    e2e::TempDirectory dir;
+    const fs::path out = dir.path() / "out";
+    const fs::path err = dir.path() / "err";
+    const std::string command = std::string("'") + TRKEDIT_PATH + "' " + arguments + " </dev/null >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    auto text = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    return {WEXITSTATUS(status), text(out), text(err)};
+}
+
+TEST(TrkeditCommandLine, HelpVersionAndNoTerminal) {
+    const Answer help = run_without_terminal("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: trkedit [-n | TRACK]", 0), 0u) << help.out;
+    const Answer version = run_without_terminal("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("trkedit ", 0), 0u);
+    const Answer no_terminal = run_without_terminal("");
+    EXPECT_EQ(no_terminal.status, 1);
+    EXPECT_EQ(no_terminal.err, "trkedit: standard input and output must be a terminal\n");
+    EXPECT_EQ(no_terminal.out, "");
 }
 
 }  // namespace

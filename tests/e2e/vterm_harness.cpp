@@ -171,6 +171,8 @@ void VtermSession::resize(int rows, int columns) {
     ioctl(master_, TIOCSWINSZ, &size);  // the kernel tells the program with SIGWINCH
 }
 
+void VtermSession::signal(int number) { kill(-pid_, number); }
+
 ScreenCell VtermSession::cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);

@@ -57,6 +57,9 @@ public:
     std::optional<int> wait_exit(std::chrono::milliseconds limit = 5000ms);
 
     void resize(int rows, int columns);
+    // A signal to the program's whole process group, as a terminal or a
+    // shell would send it.
+    void signal(int number);
 
     std::string row_text(int row) const;
     // The text of `count` cells of `row` from `column` on.
