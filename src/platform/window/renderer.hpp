@@ -16,6 +16,9 @@ namespace platform::window {
 // 40-column modes.
 int cell_width(const pc::AdapterView& view);
 
+// Pixels across the whole picture.
+inline int image_width(const pc::AdapterView& view) { return view.columns * cell_width(view); }
+
 // Driver units a column: the driver spreads 640 units over the row.
 int mouse_units_per_column(const pc::AdapterView& view);
 

@@ -70,7 +70,7 @@ Rect WindowFrontEnd::screen() const {
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &w, &h);
     }
-    return place_screen(w, h, texture_w_ > 0 ? texture_w_ : 640);
+    return place_screen(w, h, image_width(pc_.view()));
 }
 
 bool WindowFrontEnd::blink_on() const { return (SDL_GetTicks() / blink_half_period_ms) % 2 == 0; }
@@ -120,8 +120,8 @@ bool WindowFrontEnd::drain() {
 
 void WindowFrontEnd::move_mouse(int window_x, int window_y) {
     const pc::AdapterView view = pc_.view();
-    const auto point = driver_point(screen(), std::max(texture_w_, 1), std::max(texture_h_, 1), view, window_x,
-                                    window_y);
+    // The picture as the adapter makes it now, which may not have been shown yet.
+    const auto point = driver_point(screen(), image_width(view), view.vertical_lines, view, window_x, window_y);
     if (point) {
         pc_.mouse().move_to(point->x, point->y);
     }

@@ -42,6 +42,8 @@ public:
     // Where the screen is in the window, for mapping points (and for tests).
     Rect screen() const;
     std::uint64_t presents() const { return presents_; }
+    // Input taken from SDL that a later pump will hand on (a click's release).
+    bool input_pending() const { return !backlog_.empty(); }
 
 private:
     // Takes SDL's queue and handles it in order; stops before a button's

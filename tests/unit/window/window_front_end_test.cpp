@@ -1,0 +1,162 @@
+// The window front-end, headless (SDL's dummy video driver): SDL events in,
+// PC codes and mouse driver state out, the editor placing a piece.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/dos/host_dos.hpp"
+#include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
+#include "platform/window/window_front_end.hpp"
+#include "shell/editor.hpp"
+#include "shell/main_loop.hpp"
+#include "track/panel_table.hpp"
+#include "window_support.hpp"
+
+namespace {
+
+using namespace window_test;
+namespace pcns = platform::pc;
+namespace win = platform::window;
+
+class WindowRun : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ::setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+    void SetUp() override {
+        ASSERT_TRUE(window.is_open()) << window.error();
+        pc.attach(&window);
+        dos.set_front_end(&window);
+        pc.log().enabled = true;
+    }
+
+    // The window point at the middle of page cell (column, row).
+    SDL_Point point_of(int column, int row) const {
+        const win::Rect s = window.screen();
+        const pcns::AdapterView view = pc.view();
+        const int lines = view.scan_lines;
+        return {s.x + (column * 16 + 8) * s.w / 640, s.y + (row * lines + lines / 2) * s.h / view.vertical_lines};
+    }
+
+    static void push_button(Uint32 type, SDL_Point at, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        SDL_PushEvent(&e);
+    }
+    static void push_click(SDL_Point at) {
+        push_button(SDL_MOUSEBUTTONDOWN, at);
+        push_button(SDL_MOUSEBUTTONUP, at);
+    }
+    static void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    static void push_text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    static void push_quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+    // The keys the editor read, in order.
+    std::vector<std::uint16_t> keys_read() const {
+        std::vector<std::uint16_t> codes;
+        for (const auto& entry : pc.log().entries()) {
+            if (entry.kind == pcns::LogKind::Int16 && entry.a == 0x0000) {
+                codes.push_back(entry.b);
+            }
+        }
+        return codes;
+    }
+
+    TempDir dir;
+    pcns::Pc pc{pcns::vga_profile, true};
+    win::WindowFrontEnd window{pc, win::GlyphSource(&console_font()), win::WindowOptions{1, "test"}};
+    platform::dos::HostDos dos{dir.path()};
+};
+
+TEST_F(WindowRun, KeysAndTextBecomeBiosCodes) {
+    push_key(SDLK_RETURN);
+    push_key(SDLK_RETURN, KMOD_LCTRL);
+    push_key(SDLK_j, KMOD_LCTRL);
+    push_key(SDLK_x, KMOD_LALT);
+    push_text("x");  // the text SDL sends after Alt-X is not typed
+    push_key(SDLK_F10);
+    push_key(SDLK_a);
+    push_text("a");
+    push_text("\xC3\xA9");  // e acute, CP437 82h
+    push_key(SDLK_LEFT);
+    window.pump(false);
+    std::vector<std::uint16_t> got;
+    while (pc.key_waiting()) {
+        got.push_back(pc.read_key());
+    }
+    EXPECT_EQ(got, (std::vector<std::uint16_t>{0x1C0D, 0x1C0A, 0x240A, 0x2D00, 0x4400, 0x1E61, 0x0082, 0x4B00}));
+}
+
+TEST_F(WindowRun, AClickIsDownForOnePumpAtTheCellsDriverCoordinates) {
+    pc.set_video_mode(1);
+    push_click(point_of(7, 3));
+    window.pump(false);
+    const platform::MouseState down = pc.mouse().state();
+    EXPECT_EQ(down.buttons, 1);
+    EXPECT_EQ(down.x / 16, 7);
+    EXPECT_EQ(down.y / 8, 3);
+    window.pump(false);
+    EXPECT_EQ(pc.mouse().state().buttons, 0);
+    push_button(SDL_MOUSEBUTTONDOWN, point_of(1, 1), SDL_BUTTON_RIGHT);
+    window.pump(false);
+    EXPECT_EQ(pc.mouse().state().buttons, 2);
+}
+
+TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
+    write_file(dir.path() / "sample.trk", sample_track());
+    shell::Editor editor{platform::Services{pc, dos}};
+    const char* arguments[] = {"SAMPLE"};
+    shell::start_up(editor, arguments);
+    // Element palette row 9, column 34: element 1. Click it to pick it, go
+    // left onto the grid's last column and place it with Enter.
+    const std::uint8_t piece = track::initial_panel_table[9][4];
+    ASSERT_NE(piece, 0);
+    ASSERT_NE(track::element(editor.track, 29, 9), piece);
+    push_click(point_of(34, 9));
+    for (int i = 0; i < 5; ++i) {
+        push_key(SDLK_LEFT);
+    }
+    push_key(SDLK_RETURN);
+    // Passes while there is input for them; with none the pump would wait.
+    auto input_left = [&] {
+        return pc.key_waiting() || window.input_pending() ||
+               SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+    for (int passes = 0; input_left() && passes < 100; ++passes) {
+        shell::run_pass(editor);
+    }
+    push_quit();
+    shell::run_pass(editor);
+    EXPECT_TRUE(pc.switched_off()) << "closing the window switches the PC off";
+    const auto read = keys_read();
+    EXPECT_NE(std::find(read.begin(), read.end(), 0x4B00), read.end());
+    EXPECT_NE(std::find(read.begin(), read.end(), 0x1C0D), read.end());
+    EXPECT_EQ(track::element(editor.track, 29, 9), piece);
+    EXPECT_GT(window.presents(), 1u);
+}
+
+}  // namespace
