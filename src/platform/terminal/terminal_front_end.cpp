@@ -72,6 +72,7 @@ void TerminalFrontEnd::act_on_signals(bool& delivered) {
     if (signals_.take(Watched::stop)) {
         device_.leave();
         signals_.stop_process();
+        signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
         device_.enter(capabilities_.mouse);
         redraw_all();
     }
