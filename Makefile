@@ -17,6 +17,11 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	bash scripts/fuzz.sh --fresh 20
+
+# Each fuzz target for a minute with libFuzzer (clang), growing build/fuzz-clang/corpus.
+fuzz: deps
+	bash scripts/fuzz.sh 60
 
 # Starts the editor in a fresh copy of the sample tracks, so the track list shows at once.
 run: build

@@ -1,0 +1,248 @@
+#include "harness.hpp"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "display/text_page.hpp"
+#include "shell/main_loop.hpp"
+
+namespace fuzz {
+
+void prepare_process() {
+    // Alt-R looks for the game along PATH: there is none to find.
+    static const bool prepared = [] { return ::setenv("PATH", "/nonexistent-trkedit-fuzz", 1) == 0; }();
+    check(prepared, "setenv failed");
+}
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+int open_descriptors() {
+    DIR* dir = ::opendir("/proc/self/fd");
+    check(dir != nullptr, "/proc/self/fd cannot be read");
+    int count = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') {
+            ++count;
+        }
+    }
+    ::closedir(dir);
+    return count - 1;  // the directory stream itself
+}
+
+Sandbox::Sandbox() {
+    std::string pattern = (fs::temp_directory_path() / "trkedit-fuzz-XXXXXX").string();
+    check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
+    base_ = pattern;
+    work_ = base_ / "work";
+    fs::create_directory(work_);
+}
+
+Sandbox::~Sandbox() {
+    std::error_code ignored;
+    fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(base_, ignored);
+}
+
+void Sandbox::write(const std::string& name, std::span<const std::uint8_t> bytes) const {
+    std::ofstream out(work_ / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    check(static_cast<bool>(out.flush()), "cannot write a sandbox file");
+}
+
+void Sandbox::write(const std::string& name, std::string_view bytes) const {
+    write(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+namespace {
+
+// Characters, not bytes: 80h..FFh arrive as their CP437 characters in UTF-8.
+std::size_t characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+bool is_dos_spelling(const std::string& name) {
+    const std::size_t dot = name.find('.');
+    const std::string_view base = std::string_view(name).substr(0, dot);
+    const std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+    if (base.empty() || characters(base) > 8 || characters(ext) > 3 || ext.find('.') != std::string_view::npos) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == ' '; });
+}
+
+}  // namespace
+
+std::set<std::string> Sandbox::names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void Sandbox::check_untouched_outside(const std::set<std::string>& before) const {
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(base_)) {
+        check(entry.path().filename() == "work", "a file appeared outside the working directory");
+        ++entries;
+    }
+    check(entries == 1, "the working directory is gone");
+    for (const std::string& name : names()) {
+        if (before.count(name) != 0) {
+            continue;
+        }
+        // The only file the editor creates is a saved track, under a DOS
+        // name in upper case: 1..8 characters, and ".TRK" unless a zero byte
+        // on the page ended the name early.
+        check(is_dos_spelling(name), ("unexpected new file: " + name).c_str());
+        check(fs::is_regular_file(work_ / name), "a new entry that is not a file");
+        check(fs::file_size(work_ / name) == track::track_size, "a new track of the wrong size");
+    }
+}
+
+std::vector<std::uint8_t> sample_track(std::uint8_t salt) {
+    std::vector<std::uint8_t> bytes(track::track_size);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 7 + salt) % 201);
+    }
+    bytes[track::scenery_byte] = static_cast<std::uint8_t>(salt % 5);
+    return bytes;
+}
+
+std::vector<std::uint8_t> sample_font() {
+    std::vector<std::uint8_t> bytes(4096);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 131 + 17);
+    }
+    return bytes;
+}
+
+void seed_files(const Sandbox& box) {
+    box.write("ALPHA.TRK", sample_track(1));
+    box.write("beta.trk", sample_track(2));
+    box.write("default.trk", sample_track(3));
+    box.write("a-rather-long-name.trk", sample_track(4));
+    const auto track = sample_track(5);
+    box.write("Short.Trk", std::span(track).first(1000));
+    std::vector<std::uint8_t> longer = sample_track(6);
+    longer.resize(2000, 0xEE);
+    box.write("LONGER.trk", longer);
+    box.write("zarvel.evf", sample_font());
+}
+
+void CheckingFrontEnd::pump(bool wait) {
+    // The editor is waiting for a key: whoever hid the pointer has shown it.
+    if ((editor_.flags & shell::editor_flags::mouse_active) != 0) {
+        check(pc_.mouse().counter() == 0, "pointer not shown while waiting for a key");
+    }
+    check(!editor_.files.current, "a file is open while waiting for a key");
+    if (script_.used_up()) {
+        // The script's own pump waits on while a button is held, and a count
+        // waiting for its key would then wait for ever: end here instead.
+        pc_.switch_off();
+        return;
+    }
+    script_.pump(wait);
+}
+
+Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile, bool mouse)
+    : pc_(profile, mouse) {
+    descriptors_before_ = open_descriptors();
+    dos_ = std::make_unique<platform::dos::HostDos>(box.work());
+    editor_ = std::make_unique<shell::Editor>(platform::Services{pc_, *dos_});
+}
+
+Session::~Session() {
+    pc_.attach(nullptr);
+    editor_.reset();
+    dos_.reset();
+    if (open_descriptors() != descriptors_before_) {
+        fail("a descriptor was left open");
+    }
+}
+
+std::string Session::status() const {
+    std::string text;
+    for (std::uint16_t i = 0; i < 10; ++i) {
+        text += static_cast<char>(display::page_byte(*editor_, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
+    }
+    return text;
+}
+
+void Session::check_invariants() const {
+    const shell::Cursor& c = editor_->cursor;
+    check(c.offset >= 0 && c.offset <= 2398, "CursorOffset outside the page");
+    check(c.offset % 2 == 0, "CursorOffset odd");
+    check(c.row == c.offset / display::row_bytes, "cursor row disagrees with CursorOffset");
+    check(c.column == (c.offset % display::row_bytes) / 2, "cursor column disagrees with CursorOffset");
+    check(pc_.stray_writes() == 0, "a write outside video memory and the BIOS data area");
+    check(!editor_->files.current, "a file left open after a pass");
+    if ((editor_->flags & shell::editor_flags::mouse_active) != 0) {
+        check(pc_.mouse().counter() == 0, "mouse hides and shows unbalanced");
+    }
+}
+
+void Session::run(std::vector<const char*> arguments, std::vector<headless::ScriptToken> tokens) {
+    script_ = std::make_unique<headless::ScriptFrontEnd>(pc_, std::move(tokens));
+    front_ = std::make_unique<CheckingFrontEnd>(pc_, *editor_, *script_);
+    pc_.attach(front_.get());
+
+    const int descriptors = open_descriptors();
+    shell::start_up(*editor_, arguments);
+    check_invariants();
+    // As trkedit-headless runs a script: a token at each empty poll, the end
+    // where the editor would wait with nothing left to give it.
+    constexpr long max_passes = 1'000'000;  // far more than any script can ask for
+    long passes = 0;
+    while (!editor_->ended && !pc_.switched_off()) {
+        check(++passes <= max_passes, "the editor stopped taking keys");
+        const bool reads_keyboard = editor_->keyboard.repeat_count <= 1;
+        if (reads_keyboard && !pc_.key_waiting() && script_->used_up() && !script_->holding()) {
+            break;
+        }
+        shell::run_pass(*editor_);
+        if (reads_keyboard) {
+            script_->pass_read_keyboard();
+        }
+        check_invariants();
+    }
+    check(open_descriptors() == descriptors, "a descriptor was left open by the run");
+}
+
+headless::ScriptToken key(std::uint16_t code) {
+    headless::ScriptToken token;
+    token.kind = headless::ScriptToken::Kind::key;
+    token.code = code;
+    return token;
+}
+
+headless::ScriptToken idle() {
+    headless::ScriptToken token;
+    token.kind = headless::ScriptToken::Kind::idle;
+    return token;
+}
+
+headless::ScriptToken click(std::uint16_t buttons, int column, int row, int passes) {
+    headless::ScriptToken token;
+    token.kind = headless::ScriptToken::Kind::mouse;
+    token.buttons = buttons;
+    token.x = column * 16 + 8;
+    token.y = row * 8 + 4;
+    token.passes = passes;
+    return token;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,125 @@
+#pragma once
+// What every fuzz target shares: a fresh working directory per run, the
+// editor on an emulated PC over host DOS in that directory, a scripted
+// keyboard and mouse, and the invariants checked after every event. A broken
+// invariant prints what broke and aborts, which the fuzzer and the corpus
+// replay both report as a failure.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/script.hpp"
+#include "headless/script_front_end.hpp"
+#include "platform/dos/host_dos.hpp"
+#include "platform/pc/pc.hpp"
+#include "shell/editor.hpp"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+// Once per process, before the first run: no game to be found along PATH.
+void prepare_process();
+
+[[noreturn]] void fail(const std::string& what);
+inline void check(bool ok, const char* what) {
+    if (!ok) {
+        fail(what);
+    }
+}
+
+// Descriptors the process holds (/proc/self/fd, less the one reading it).
+int open_descriptors();
+
+// A fresh base directory holding the working directory "work" and nothing
+// else; both removed afterwards. Only "work" is the editor's.
+class Sandbox {
+public:
+    Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+    ~Sandbox();
+
+    const fs::path& work() const { return work_; }
+    const fs::path& base() const { return base_; }
+    void write(const std::string& name, std::span<const std::uint8_t> bytes) const;
+    void write(const std::string& name, std::string_view bytes) const;
+    // Nothing but "work" appeared in the base, and no save left a temporary
+    // file: every name in work is one that was there before, or a saved
+    // track of 1802 bytes under an upper-case DOS name.
+    void check_untouched_outside(const std::set<std::string>& before) const;
+    std::set<std::string> names() const;
+
+private:
+    fs::path base_;
+    fs::path work_;
+};
+
+// The few tracks and the font every key run starts from.
+void seed_files(const Sandbox& box);
+std::vector<std::uint8_t> sample_track(std::uint8_t salt);
+std::vector<std::uint8_t> sample_font();
+
+// Watches the calls the keyboard BIOS makes when its buffer is empty: that is
+// where the editor waits for a key, so the pointer must be shown there.
+class CheckingFrontEnd final : public platform::FrontEnd {
+public:
+    CheckingFrontEnd(platform::pc::Pc& pc, const shell::Editor& editor, headless::ScriptFrontEnd& script)
+        : pc_(pc), editor_(editor), script_(script) {}
+    void pump(bool wait) override;
+    void suspend() override {}
+    void resume() override {}
+
+private:
+    platform::pc::Pc& pc_;
+    const shell::Editor& editor_;
+    headless::ScriptFrontEnd& script_;
+};
+
+// One editor in the sandbox's working directory.
+class Session {
+public:
+    Session(const Sandbox& box, const platform::pc::AdapterProfile& profile, bool mouse);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Start-up with these arguments, then every token in turn, checking the
+    // invariants after each pass, until the tokens are used up or Alt-X.
+    void run(std::vector<const char*> arguments, std::vector<headless::ScriptToken> tokens);
+    shell::Editor& editor() { return *editor_; }
+    const shell::Editor& editor() const { return *editor_; }
+    platform::pc::Pc& pc() { return pc_; }
+    platform::dos::HostDos& dos() { return *dos_; }
+    // The ten characters of the status cells.
+    std::string status() const;
+    void check_invariants() const;
+
+private:
+    platform::pc::Pc pc_;
+    std::unique_ptr<platform::dos::HostDos> dos_;
+    std::unique_ptr<headless::ScriptFrontEnd> script_;
+    std::unique_ptr<CheckingFrontEnd> front_;
+    std::unique_ptr<shell::Editor> editor_;
+    int descriptors_before_ = 0;
+};
+
+// Script tokens.
+headless::ScriptToken key(std::uint16_t code);
+headless::ScriptToken idle();
+headless::ScriptToken click(std::uint16_t buttons, int column, int row, int passes = 1);
+
+// The status texts.
+inline constexpr std::string_view not_found = "NOT FOUND!";
+inline constexpr std::string_view write_error = "WRITE ERR!";
+inline constexpr std::string_view loaded = " LOADED \xFB ";
+inline constexpr std::string_view saved = "  SAVED \xFB ";
+
+}  // namespace fuzz
