@@ -120,6 +120,22 @@ TEST_F(Trkedit, AClickPicksAndAClickPlaces) {
     quit();
 }
 
+TEST_F(Trkedit, ADragWithTheButtonHeldPlacesAllAlongTheWay) {
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    ASSERT_EQ(t.cell(9, 32).text, "─");
+    t.send(click(2, 32, 9, false) + click(2, 32, 9, true));
+    t.send(click(0, 10, 12, false));
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(12, 10).text == "─"; })) << t.screen_text();
+    for (int column = 11; column <= 14; ++column) {
+        t.send(click(32, column, 12, false));  // motion with the left button down
+        ASSERT_TRUE(t.wait_until([&] { return t.cell(12, column).text == "─"; })) << column << t.screen_text();
+    }
+    t.send(click(0, 14, 12, true));
+    EXPECT_EQ(t.text(12, 9, 7), "·─────·");
+    quit();
+}
+
 TEST_F(Trkedit, TheBlueTerrainIsCgaBlueOnBlack) {
     struct Case {
         const char* colorterm;
