@@ -1,0 +1,114 @@
+// The front-end over a pseudo-terminal, pumped by hand: what one pump
+// delivers to the emulated PC, and what it leaves for the next.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string_view>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
+#include "platform/terminal/terminal_front_end.hpp"
+
+namespace {
+
+using namespace platform::terminal;
+
+class FrontEndOnPty : public testing::Test {
+protected:
+    FrontEndOnPty() {
+        struct winsize size{};
+        size.ws_row = 30;
+        size.ws_col = 40;
+        EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        pc_.mouse().reset();
+        pc_.mouse().set_vertical_range(0, 232);
+        front_end_.emplace(pc_, Capabilities{ColourDepth::palette256, true, true}, slave_, slave_);
+        pc_.attach(&*front_end_);
+    }
+    ~FrontEndOnPty() override {
+        pc_.attach(nullptr);
+        front_end_.reset();
+        close(slave_);
+        close(master_);
+    }
+
+    void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    // What the front-end wrote, so the pty never fills.
+    std::string written() {
+        std::string out;
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(master_, buffer, sizeof buffer)) > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    std::uint16_t next_key() {
+        const auto key = pc_.peek_key();
+        EXPECT_TRUE(key.has_value());
+        return key ? pc_.read_key() : 0xFFFF;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    platform::pc::Pc pc_{platform::pc::vga_profile, true};
+    std::optional<TerminalFrontEnd> front_end_;
+};
+
+TEST_F(FrontEndOnPty, KeysAtOnceAndAClickInOneReadOnePumpApart) {
+    type("a\r\n\x1b[<0;3;2M\x1b[<0;3;2m");
+    front_end_->pump(false);
+    EXPECT_EQ(pc_.keys_waiting(), 3u);
+    EXPECT_EQ(pc_.mouse().state().buttons, 1);
+    EXPECT_EQ(pc_.mouse().state().x, 2 * 16 + 8);
+    EXPECT_EQ(pc_.mouse().state().y, 1 * 8 + 4);
+    front_end_->pump(false);
+    EXPECT_EQ(pc_.mouse().state().buttons, 0);
+    EXPECT_EQ(next_key(), 0x1E61);
+    EXPECT_EQ(next_key(), platform::keys::enter);
+    EXPECT_EQ(next_key(), platform::keys::ctrl_j);
+    EXPECT_NE(written().find("\x1b[?1006h"), std::string::npos);
+}
+
+TEST_F(FrontEndOnPty, ALoneEscArrivesOnceItsTimeoutHasPassed) {
+    type("\x1b");
+    front_end_->pump(false);
+    EXPECT_FALSE(pc_.key_waiting());
+    // The keyboard BIOS waits in pump(true), which wakes for the timeout.
+    EXPECT_EQ(pc_.read_key(), platform::keys::escape);
+}
+
+TEST_F(FrontEndOnPty, SignalsBecomeKeysOrTheEnd) {
+    raise(SIGINT);
+    front_end_->pump(true);
+    EXPECT_EQ(next_key(), platform::keys::ctrl_break);
+    raise(SIGWINCH);
+    front_end_->pump(false);
+    EXPECT_FALSE(pc_.switched_off());
+    raise(SIGTERM);
+    front_end_->pump(true);
+    EXPECT_TRUE(pc_.switched_off());
+}
+
+TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
+    front_end_->pump(false);
+    const std::string first = written();
+    EXPECT_NE(first.find("\x1b[1;1H"), std::string::npos);
+    front_end_->pump(false);
+    EXPECT_EQ(written(), "");
+    pc_.write_byte(0xB800, 2, 0xDB);
+    pc_.write_byte(0xB800, 3, 0x1E);
+    front_end_->pump(false);
+    // The one cell, in its colours, and the cursor back where it stands.
+    EXPECT_EQ(written(), "\x1b[1;2H" + attribute_sgr(0x1E, false, ColourDepth::palette256) + "\xe2\x96\x88\x1b[1;1H");
+    front_end_->close();
+    EXPECT_NE(written().find("\x1b[?1049l"), std::string::npos);
+}
+
+}  // namespace
