@@ -183,11 +183,12 @@ void WindowFrontEnd::present(bool force) {
     const pc::MouseDriver& mouse = pc_.mouse();
     const MouseState pointer = mouse.state();
     const bool blink = blink_on();
+    // The pointer shows as a whole cell: only a move to another cell counts.
+    const int units = mouse_units_per_column(pc_.view());
+    const bool pointer_moved = pointer.x / units != shown_pointer_.x / units || pointer.y / 8 != shown_pointer_.y / 8;
     const bool changed = pc_.display_generation() != shown_generation_ ||
                          mouse.pointer_visible() != shown_pointer_visible_ ||
-                         (mouse.pointer_visible() && (pointer.x / 8 != shown_pointer_.x / 8 ||
-                                                      pointer.y / 8 != shown_pointer_.y / 8)) ||
-                         (blinks_ && blink != shown_blink_);
+                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_);
     if (!force && !changed) {
         return;
     }

@@ -146,6 +146,27 @@ TEST(RenderAdapter, MonochromeAdaptersUnderlineAndBlink) {
     EXPECT_TRUE(render(pc, glyphs).blinks);
 }
 
+TEST(RenderAdapter, HerculesDrawsFromItsRamFontWhenSwitchedOn) {
+    const GlyphSet& font = console_font();
+    pcns::Pc pc(pcns::hercules_profile, false);
+    pc.set_video_mode(7);
+    crtc(pc, 0x0A, 0x20, 0x3B4);
+    crtc(pc, 0x0E, 0x07, 0x3B4);
+    pc.write_byte(0xB000, 2, 'H');
+    pc.write_byte(0xB000, 3, 0x07);
+    std::array<std::uint8_t, 32> ram{};
+    for (std::uint16_t line = 0; line < 16; ++line) {
+        ram[line] = static_cast<std::uint8_t>(0x81 ^ line);
+        pc.write_byte(0xB000, static_cast<std::uint16_t>(0x4000 + 'H' * 16 + line), ram[line]);
+    }
+    const int lines = pc.view().scan_lines;
+    EXPECT_TRUE(cell_shows(render(pc, GlyphSource(&font)).image, 1, 0, 8, lines, font.glyphs['H'], mono_normal,
+                           mono_black));
+    crtc(pc, 0x14, 0x01, 0x3B4);  // the RAM font on
+    ASSERT_TRUE(pc.view().ram_font);
+    EXPECT_TRUE(cell_shows(render(pc, GlyphSource(&font)).image, 1, 0, 8, lines, ram, mono_normal, mono_black));
+}
+
 TEST(RenderAdapter, ThePointerIsAnInvertedCellWhileTheDriverShowsIt) {
     const GlyphSet& font = console_font();
     pcns::Pc pc;
