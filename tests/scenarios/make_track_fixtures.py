@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the track files that the track and file scenarios start from, and
+the files those scenarios must leave behind. Run it from anywhere; it writes
+next to itself. The expected files are computed here from the file layout,
+not taken from a run, so a scenario that passes shows the editor agrees.
+
+Layout: element of (x, y) at 870 - 30y + x, scenery at 900, terrain of
+(x, y) at 901 + 30y + x, byte 1801 carried along."""
+
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIZE = 1802
+
+
+def track(fill=0):
+    return bytearray([fill]) * SIZE
+
+
+def el(x, y):
+    return 870 - 30 * y + x
+
+
+def te(x, y):
+    return 901 + 30 * y + x
+
+
+def write(path, data):
+    path = os.path.join(HERE, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data.encode() if isinstance(data, str) else bytes(data))
+
+
+def uniform(element, terrain, scenery):
+    t = track()
+    for y in range(30):
+        for x in range(30):
+            t[el(x, y)] = element
+            t[te(x, y)] = terrain
+    t[900] = scenery
+    return t
+
+
+# Grid drawing: row 1 holds one case per column (element, terrain); the four
+# corners are set through their bytes 0, 29, 870, 899, 901 and 1800.
+GRID_CASES = [
+    (0, 0), (6, 0), (6, 1), (24, 7), (2, 3), (255, 2), (253, 0), (0, 74),
+    (201, 0), (0, 19), (6, 19), (0, 68),
+    (0, 69), (0, 70), (0, 71), (0, 72), (0, 73),
+    (252, 1), (0, 1), (0, 255),
+]
+grid = track()
+for x, (e, t) in enumerate(GRID_CASES):
+    grid[el(x, 1)] = e
+    grid[te(x, 1)] = t
+grid[0] = 6      # element of (0, 29)
+grid[29] = 7     # element of (29, 29)
+grid[870] = 8    # element of (0, 0)
+grid[899] = 9    # element of (29, 0)
+grid[901] = 1    # terrain of (0, 0)
+grid[1800] = 6   # terrain of (29, 29)
+grid[900] = 3    # CITY
+for name in ("grid-cells-colour", "grid-cells-monochrome"):
+    write(f"{name}/files/grid.trk", grid)
+
+# Placing from each kind of source. Targets are in row 20, sources in row 10.
+place = track()
+place[900] = 1
+place[el(1, 10)], place[te(1, 10)] = 0, 5    # grid source without element
+place[el(2, 10)], place[te(2, 10)] = 6, 5    # grid source with element
+place[el(1, 20)], place[te(1, 20)] = 40, 0   # target A
+place[el(2, 20)], place[te(2, 20)] = 24, 0   # target B
+place[el(3, 20)], place[te(3, 20)] = 24, 7   # target C: palette code 0
+place[el(4, 20)], place[te(4, 20)] = 24, 7   # target D: terrain palette 3
+place[el(5, 20)], place[te(5, 20)] = 0, 9    # target E: status cell 179
+place[el(6, 20)], place[te(6, 20)] = 24, 7   # target F: element palette 6
+place[1801] = 0x5A
+write("place-copies-by-source-kind/files/place.trk", place)
+write("place-copies-by-source-kind/expect-files/place.trk", place)
+placed = bytearray(place)
+placed[el(1, 20)], placed[te(1, 20)] = 0, 5
+placed[el(2, 20)] = 6
+placed[el(3, 20)] = 0
+placed[te(4, 20)] = 3
+placed[el(5, 20)] = 179
+placed[el(6, 20)] = 6
+write("place-copies-by-source-kind/expect-files/out.trk", placed)
+
+# A legend cell as the source: the track stays as it was.
+legend = uniform(0, 6, 2)
+write("place-from-legend-changes-nothing/files/alpha.trk", legend)
+write("place-from-legend-changes-nothing/files/bravo.trk", track())
+write("place-from-legend-changes-nothing/expect-files/alpha.trk", legend)
+write("place-from-legend-changes-nothing/expect-files/bravo.trk", track())
+write("place-from-legend-changes-nothing/expect-files/out.trk", legend)
+
+# Typing into the fields: only the scenery byte changes.
+fields = uniform(6, 1, 0)
+write("type-into-panel-fields/files/fields.trk", fields)
+write("type-into-panel-fields/expect-files/fields.trk", fields)
+typed = bytearray(fields)
+typed[900] = 4
+write("type-into-panel-fields/expect-files/out.trk", typed)
+
+# The track list: five names, over a coloured page.
+five = {"a": uniform(0, 1, 0), "bravo": track(), "cheetahs": track(), "delta": track(), "echo": track()}
+for name, data in five.items():
+    write(f"list-five-tracks/files/{name}.trk", data)
+for count in (120, 121):
+    for i in range(1, count + 1):
+        write(f"list-{count}-tracks/files/trk{i:03}.trk", b"")
+
+# Choosing a listed name: three tracks that differ in their scenery and look.
+choose = {"bravo": uniform(6, 0, 1), "charlie": uniform(24, 7, 3), "default": uniform(2, 3, 4)}
+for name, data in choose.items():
+    write(f"list-name-from-fourth-letter/files/{name}.trk", data)
+
+# Loads of 1802, 100 and 2000 bytes.
+good = uniform(24, 7, 3)
+good[1801] = 0x11
+short = uniform(6, 1, 1)[:100]
+long = uniform(2, 3, 4) + bytes(range(198))
+write("load-short-file-keeps-track/files/good.trk", good)
+write("load-short-file-keeps-track/files/short.trk", short)
+write("load-short-file-keeps-track/expect-files/good.trk", good)
+write("load-short-file-keeps-track/expect-files/short.trk", short)
+write("load-short-file-keeps-track/expect-files/out.trk", good)
+write("load-long-file-takes-first-1802/files/long.trk", long)
+write("load-long-file-takes-first-1802/expect-files/long.trk", long)
+write("load-long-file-takes-first-1802/expect-files/out.trk", long[:SIZE])
+
+# A missing file while the list is shown.
+write("load-missing-while-listed/files/alpha.trk", uniform(6, 1, 1))
+write("load-missing-while-listed/files/bravo.trk", uniform(6, 1, 1))
+
+# Save while listed: bravo.trk gets the track loaded from alpha.trk.
+alpha = uniform(24, 7, 3)
+write("save-while-listed-uses-listed-name/files/alpha.trk", alpha)
+write("save-while-listed-uses-listed-name/files/bravo.trk", track())
+write("save-while-listed-uses-listed-name/expect-files/alpha.trk", alpha)
+write("save-while-listed-uses-listed-name/expect-files/bravo.trk", alpha)
+
+# Save then load: every byte comes back, unknown values included.
+odd = track()
+for i in range(SIZE):
+    odd[i] = (i * 7) % 19  # known codes everywhere: elements 0..18, terrains 0..18
+odd[el(3, 0)] = 201
+odd[te(4, 0)] = 40
+odd[900] = 9
+odd[1801] = 0xA5
+write("save-then-load-round-trip/files/odd.trk", odd)
+write("save-then-load-round-trip/expect-files/odd.trk", odd)
+write("save-then-load-round-trip/expect-files/out.trk", odd)
+
+# Counts before Alt-L and Alt-S.
+write("count-before-load-and-save/files/default.trk", uniform(6, 1, 1))
+write("count-before-load-and-save/expect-files/default.trk", uniform(6, 1, 1))
+
+# The game.
+write("run-game-return-ok-keeps-last-cell/files/alpha.trk", uniform(6, 1, 1))
+write("run-game-count-reaches-set-up/files/alpha.trk", uniform(6, 1, 1))
+
+
+def game(path, body):
+    write(path, "#!/bin/sh\n" + body)
+    os.chmod(os.path.join(HERE, path), 0o755)
+
+
+game("run-game-return-ok-keeps-last-cell/files/zv.com", "exit 0\n")
+counting = (
+    "# Ends with 7, then 255, then 12; each run counts itself in the file n.\n"
+    "n=$(cat n 2>/dev/null || echo 0)\n"
+    "echo $((n + 1)) > n\n"
+    "case $n in 0) exit 7 ;; 1) exit 255 ;; *) exit 12 ;; esac\n"
+)
+game("run-game-error-numbers/files/zv.com", counting)
+write("run-game-error-numbers/files/alpha.trk", track())
+game("run-game-error-numbers/expect-files/zv.com", counting)
+write("run-game-error-numbers/expect-files/alpha.trk", track())
+write("run-game-error-numbers/expect-files/n", "3\n")
+game("run-game-count-reaches-set-up/files/zv.com", counting)
+game("run-game-count-reaches-set-up/expect-files/zv.com", counting)
+write("run-game-count-reaches-set-up/expect-files/alpha.trk", uniform(6, 1, 1))
+write("run-game-count-reaches-set-up/expect-files/n", "1\n")
