@@ -38,6 +38,7 @@ Capabilities decide_capabilities(std::string_view term, std::string_view colorte
     }
     caps.mouse = !linux_console && (facts.kmous || xterm_like);
     caps.cursor_shapes = !linux_console && term != "dumb";
+    caps.modify_other_keys = xterm_like;
     return caps;
 }
 

@@ -13,6 +13,8 @@ struct Capabilities {
     ColourDepth colours = ColourDepth::sixteen;
     bool mouse = false;
     bool cursor_shapes = false;
+    // xterm's modifyOtherKeys, level 1: Ctrl-Enter then arrives apart from Enter.
+    bool modify_other_keys = false;
     bool operator==(const Capabilities&) const = default;
 };
 

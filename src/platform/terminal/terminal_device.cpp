@@ -15,6 +15,9 @@ constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[?25l";
 // coordinates in the SGR form that has no 223-column limit (1006).
 constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// modifyOtherKeys 1 leaves the well-known control keys (Ctrl-C, Ctrl-Z) alone.
+constexpr std::string_view modify_keys_on = "\x1b[>4;1m";
+constexpr std::string_view modify_keys_off = "\x1b[>4m";
 // Attributes and cursor shape back to the terminal's defaults, cursor shown,
 // main screen.
 constexpr std::string_view leave_screen = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -27,7 +30,7 @@ TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd
 
 TerminalDevice::~TerminalDevice() { leave(); }
 
-void TerminalDevice::enter(bool mouse) {
+void TerminalDevice::enter(bool mouse, bool modify_keys) {
     if (entered_) {
         return;
     }
@@ -49,9 +52,13 @@ void TerminalDevice::enter(bool mouse) {
     }
     entered_ = true;
     mouse_ = mouse;
+    modify_keys_ = modify_keys;
     write(enter_screen);
     if (mouse_) {
         write(mouse_on);
+    }
+    if (modify_keys_) {
+        write(modify_keys_on);
     }
 }
 
@@ -61,6 +68,10 @@ void TerminalDevice::leave() {
     }
     if (mouse_) {
         write(mouse_off);
+    }
+    // Before the attribute reset, in case a terminal took it for an SGR.
+    if (modify_keys_) {
+        write(modify_keys_off);
     }
     write(leave_screen);
     if (have_saved_) {

@@ -24,8 +24,9 @@ public:
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     // Raw input with signals kept for Ctrl-C and Ctrl-Z, the alternate screen,
-    // the cursor hidden and, with `mouse`, button and drag reports in SGR form.
-    void enter(bool mouse);
+    // the cursor hidden; with `mouse`, button and drag reports in SGR form;
+    // with `modify_keys`, xterm's modifyOtherKeys level 1.
+    void enter(bool mouse, bool modify_keys);
     // Everything enter() changed, back as it was; safe to call twice.
     void leave();
     bool entered() const { return entered_; }
@@ -44,6 +45,7 @@ private:
     struct termios saved_{};
     bool entered_ = false;
     bool mouse_ = false;
+    bool modify_keys_ = false;
 };
 
 }  // namespace platform::terminal

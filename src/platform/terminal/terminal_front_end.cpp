@@ -20,7 +20,7 @@ TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities,
       capabilities_(capabilities),
       device_(input_fd, output_fd),
       painter_(capabilities.colours, capabilities.cursor_shapes) {
-    device_.enter(capabilities_.mouse);
+    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
     size_ = device_.size();
 }
 
@@ -73,14 +73,14 @@ void TerminalFrontEnd::act_on_signals(bool& delivered) {
         device_.leave();
         signals_.stop_process();
         signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
-        device_.enter(capabilities_.mouse);
+        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
         redraw_all();
     }
     if (signals_.take(Watched::resumed)) {
         // Continued after a stop we did not see coming: whoever had the
         // terminal meanwhile may have changed its modes and its screen.
         device_.leave();
-        device_.enter(capabilities_.mouse);
+        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
         redraw_all();
     }
     if (signals_.take(Watched::resize)) {
@@ -199,7 +199,7 @@ void TerminalFrontEnd::resume() {
     signals_.take(Watched::interrupt);
     signals_.take(Watched::stop);
     decoder_ = KeyDecoder{};
-    device_.enter(capabilities_.mouse);
+    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
     redraw_all();
     present();
 }

@@ -69,13 +69,13 @@ TEST(Capabilities, FromTermColortermAndTerminfo) {
     };
     const TerminfoFacts none{};
     const Case cases[] = {
-        {"xterm-256color", "", {true, 256, true}, {ColourDepth::palette256, true, true}},
-        {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true}},
-        {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true}},
-        {"linux", "", {true, 8, false}, {ColourDepth::eight, false, false}},
-        {"vt100", "", {true, -1, false}, {ColourDepth::sixteen, false, true}},
-        {"screen-256color", "", none, {ColourDepth::palette256, true, true}},
-        {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true}},
+        {"xterm-256color", "", {true, 256, true}, {ColourDepth::palette256, true, true, true}},
+        {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true}},
+        {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true, true}},
+        {"linux", "", {true, 8, false}, {ColourDepth::eight, false, false, false}},
+        {"vt100", "", {true, -1, false}, {ColourDepth::sixteen, false, true, false}},
+        {"screen-256color", "", none, {ColourDepth::palette256, true, true, true}},
+        {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true, false}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decide_capabilities(c.term, c.colorterm, c.facts), c.expected) << c.term << " " << c.colorterm;
