@@ -1,9 +1,9 @@
 // trkedit-window: the editor on the emulated PC, shown in a window.
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <string_view>
-#include <vector>
+#include <exception>
+#include <span>
 
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -16,52 +16,61 @@ namespace {
 
 constexpr const char* usage =
     "usage: trkedit-window [-n | TRACK]\n"
-    "  (nothing)  show the track list of the current directory\n"
-    "  -n         work on the screen as found\n"
-    "  TRACK      load TRACK.trk from the current directory\n";
+    "Edits the track files (*.trk) of the current directory in a window.\n"
+    "  (nothing)  start with the list of the tracks here\n"
+    "  TRACK      start with that track loaded\n"
+    "  -n         start on the screen as it is, loading nothing\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n"
+    "Alt-X or closing the window quits.\n";
+
+int run(int argc, char** argv) {
+    namespace pc = platform::pc;
+    namespace window = platform::window;
+    const auto font = window::find_console_font();
+    if (!font) {
+        std::fprintf(stderr,
+                     "trkedit-window: no CP437 console font found (looked for %s and others); "
+                     "the built-in characters show as boxes\n",
+                     window::console_font_candidates[0]);
+    }
+    pc::Pc machine(pc::vga_profile, true);
+    window::WindowFrontEnd screen(machine, window::GlyphSource(font ? &font->set : nullptr));
+    if (!screen.is_open()) {
+        std::fprintf(stderr, "trkedit-window: cannot open a window: %s\n", screen.error().c_str());
+        return 1;
+    }
+    platform::dos::HostDos dos;
+    machine.attach(&screen);
+    dos.set_front_end(&screen);
+    {
+        shell::Editor editor{platform::Services{machine, dos}};
+        const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+        shell::start_up(editor, arguments);
+        while (!editor.ended && !machine.switched_off()) {
+            shell::run_pass(editor);
+        }
+    }
+    dos.set_front_end(nullptr);
+    machine.attach(nullptr);
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<const char*> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "trkedit-window " << TRKEDIT_VERSION << '\n';
-            return 0;
-        }
-        if (arg.size() > 1 && arg.substr(0, 2) == "--") {
-            std::cerr << "trkedit-window: bad argument: " << arg << '\n' << usage;
-            return 2;
-        }
-        arguments.push_back(argv[i]);
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
     }
-
-    const auto font = platform::window::find_console_font();
-    if (!font) {
-        std::cerr << "trkedit-window: no CP437 console font found (looked for "
-                  << platform::window::console_font_candidates[0]
-                  << " and others); characters of the built-in set show as boxes\n";
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("trkedit-window " TRKEDIT_VERSION);
+        return 0;
     }
-
-    platform::pc::Pc pc(platform::pc::vga_profile, true);
-    platform::window::WindowFrontEnd window(pc, platform::window::GlyphSource(font ? &font->set : nullptr));
-    if (!window.is_open()) {
-        std::cerr << "trkedit-window: cannot open a window: " << window.error() << '\n';
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "trkedit-window: %s\n", error.what());
         return 1;
     }
-    pc.attach(&window);
-    platform::dos::HostDos dos;
-    dos.set_front_end(&window);
-    shell::Editor editor(platform::Services{pc, dos});
-
-    shell::start_up(editor, arguments);
-    while (!editor.ended && !pc.switched_off()) {
-        shell::run_pass(editor);
-    }
-    return 0;
 }
