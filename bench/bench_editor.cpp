@@ -1,0 +1,159 @@
+// In-process figures for the editor on the emulated PC: key events handled a
+// second, a full redraw, a load and a save, the track list of a directory of
+// 10,000 files.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/load_save.hpp"
+#include "files/track_list.hpp"
+#include "platform/dos/host_dos.hpp"
+#include "platform/pc/pc.hpp"
+#include "shell/editor.hpp"
+#include "shell/main_loop.hpp"
+#include "track/draw.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "trkedit-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void write_track(const fs::path& path, std::uint8_t salt) {
+    std::string bytes(1802, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 7 + salt) % 201);
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A keyboard that never runs dry: each empty poll gets the next key of the
+// stream, round and round.
+class EndlessKeys final : public platform::FrontEnd {
+public:
+    EndlessKeys(platform::pc::Pc& pc, std::vector<std::uint16_t> keys) : pc_(pc), keys_(std::move(keys)) {}
+    void pump(bool) override {
+        pc_.push_key(keys_[next_]);
+        next_ = (next_ + 1) % keys_.size();
+        ++delivered_;
+    }
+    void suspend() override {}
+    void resume() override {}
+    std::uint64_t delivered() const { return delivered_; }
+
+private:
+    platform::pc::Pc& pc_;
+    std::vector<std::uint16_t> keys_;
+    std::size_t next_ = 0;
+    std::uint64_t delivered_ = 0;
+};
+
+// Movement, counts, placements and typing, as a user mixes them.
+const std::vector<std::uint16_t> mixed_keys = {
+    0x4D00, 0x5000, 0x0335, 0x4D00,          // Right, Down, 5 Right
+    0x1C0A, 0x4B00, 0x1C0D, 0x1C0D,          // LF (pick), Left, Enter, Enter (place)
+    0x0433, 0x1C0D, 0x4800, 0x5100,          // 3 Enter, Up, PgDn
+    0x1E61, 0x3062, 0x2E63, 0x4700,          // a b c (typing where the cursor is), Home
+    0x0232, 0x0B30, 0x4F00, 0x1C0D,          // 20 End, Enter
+};
+
+struct Rig {
+    explicit Rig(const fs::path& dir, std::vector<const char*> arguments = {"bench"})
+        : dos(dir), editor(platform::Services{pc, dos}) {
+        shell::start_up(editor, arguments);
+    }
+    platform::pc::Pc pc;
+    platform::dos::HostDos dos;
+    shell::Editor editor;
+};
+
+void key_events(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 1);
+    Rig rig(dir.path());
+    EndlessKeys keys(rig.pc, mixed_keys);
+    rig.pc.attach(&keys);
+    std::uint64_t passes = 0;
+    for (auto _ : state) {
+        shell::run_pass(rig.editor);
+        ++passes;
+    }
+    state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys.delivered()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(key_events);
+
+void full_redraw(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 2);
+    Rig rig(dir.path());
+    for (auto _ : state) {
+        track::full_redraw(rig.editor);
+    }
+}
+BENCHMARK(full_redraw);
+
+void load(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 3);
+    Rig rig(dir.path());
+    for (auto _ : state) {
+        files::load(rig.editor);
+    }
+}
+BENCHMARK(load);
+
+// Every save is synced to the disk before it is renamed into place.
+void save(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 4);
+    Rig rig(dir.path());
+    for (auto _ : state) {
+        files::save(rig.editor);
+    }
+}
+BENCHMARK(save)->Unit(benchmark::kMicrosecond);
+
+// 10,000 track files, of which the page shows the first 120.
+void track_list_10000(benchmark::State& state) {
+    TempDir dir;
+    for (int i = 0; i < 10000; ++i) {
+        std::array<char, 16> name{};
+        std::snprintf(name.data(), name.size(), "t%05d.trk", i);
+        std::ofstream(dir.path() / name.data()) << 'x';
+    }
+    Rig rig(dir.path(), {"-n"});
+    for (auto _ : state) {
+        files::track_list(rig.editor);
+    }
+}
+BENCHMARK(track_list_10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
