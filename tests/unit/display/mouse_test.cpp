@@ -1,0 +1,152 @@
+// The mouse: started only with a driver and not on DisplayType 0, a held
+// button read as Enter or LF on the cell under the pointer, and the pointer's
+// hides and shows kept paired by every writer of the page.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "display/mouse.hpp"
+#include "display/set_up.hpp"
+#include "shell/editor_fixture.hpp"
+#include "shell/main_loop.hpp"
+
+namespace {
+
+using namespace shell_test;
+namespace pc = platform::pc;
+
+TEST(MousePoll, ButtonsBecomeEnterOrLineFeedOnThePointerCell) {
+    struct Case {
+        const char* name;
+        std::uint16_t buttons;
+        int x;
+        int y;
+        std::uint16_t key_code;
+        std::uint8_t column;
+        std::uint8_t row;
+    };
+    const Case cases[] = {
+        {"left", 1, 5 * 16 + 8, 3 * 8 + 4, 0x000D, 5, 3},
+        {"right", 2, 5 * 16 + 8, 3 * 8 + 4, 0x000A, 5, 3},
+        {"middle", 4, 5 * 16 + 8, 3 * 8 + 4, 0x000A, 5, 3},
+        {"left and right", 3, 31 * 16, 9 * 8, 0x000D, 31, 9},
+        {"far corner, held in range", 1, 700, 400, 0x000D, 39, 29},
+        {"none: the key stays", 0, 5 * 16, 3 * 8, 0x4D00, 2, 0},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        auto& e = m.editor;
+        display::set_up_display(e, 0);
+        e.cursor = {4, 2, 2, 0};
+        e.keyboard.key_code = 0x4D00;
+        m.pc.mouse().move_to(c.x, c.y);
+        m.pc.mouse().set_buttons(c.buttons);
+        display::poll_mouse(e);
+        EXPECT_EQ(e.keyboard.key_code, c.key_code) << c.name;
+        EXPECT_EQ(e.cursor.column, c.column) << c.name;
+        EXPECT_EQ(e.cursor.row, c.row) << c.name;
+        EXPECT_EQ(e.cursor.offset, c.row * 80 + c.column * 2) << c.name;
+        EXPECT_EQ(e.cursor.step, c.buttons == 0 ? 2 : 0) << c.name;
+    }
+}
+
+TEST(MouseStart, NeedsADriverAndADisplayOtherThanType0) {
+    struct Case {
+        const AdapterProfile& profile;
+        bool driver;
+        std::vector<std::string> calls;
+        std::uint8_t flags;
+    };
+    const Case cases[] = {
+        {pc::vga_profile, true,
+         {"int33 AX=0000 BX=FFFF CX=0000 DX=0000", "int33 AX=0001 BX=0000 CX=0000 DX=0000",
+          "int33 AX=0008 BX=0000 CX=0000 DX=00E8"},
+         0x01},
+        {pc::vga_profile, false, {"int33 AX=0000 BX=0000 CX=0000 DX=0000"}, 0x00},
+        {pc::hercules_profile, true, {"int33 AX=0000 BX=FFFF CX=0000 DX=0000"}, 0x00},
+    };
+    for (const Case& c : cases) {
+        Machine m(c.profile, c.driver);
+        display::set_up_display(m.editor, 0);
+        m.pc.log().clear();
+        m.pc.log().enabled = true;
+        display::start_mouse(m.editor);
+        EXPECT_EQ(m.pc.log().described(), c.calls) << c.profile.name << (c.driver ? "" : " without a driver");
+        EXPECT_EQ(m.editor.flags, c.flags);
+        // Inactive: the poll, hide and show call nothing.
+        m.pc.log().clear();
+        display::hide_mouse(m.editor);
+        display::poll_mouse(m.editor);
+        display::show_mouse(m.editor);
+        EXPECT_EQ(m.pc.log().described().size(), c.flags != 0 ? 3u : 0u);
+    }
+}
+
+// After every kind of page writer the pointer is visible again and each
+// hide has had its show: shows = hides + one show for each mouse start.
+TEST(MousePointer, HidesAndShowsStayPairedAfterEveryOperation) {
+    Machine m;
+    m.write("alpha.trk", std::string(1802, '\0'));
+    m.write("beta.trk", std::string(1802, '\x01'));
+    auto& e = m.editor;
+    m.pc.log().enabled = true;
+    const auto starts = [&] {
+        const auto& entries = m.pc.log().entries();
+        return std::count_if(entries.begin(), entries.end(), [](const pc::LogEntry& entry) {
+            return entry.kind == pc::LogKind::Int33 && entry.a == 0x0000;
+        });
+    };
+    const auto check = [&](const char* what) {
+        EXPECT_EQ(m.pc.mouse().counter(), 0) << what;
+        EXPECT_EQ(static_cast<long>(m.pc.mouse().shows() - m.pc.mouse().hides()), starts()) << what;
+    };
+    const char* arguments[] = {"alpha"};
+    shell::start_up(e, arguments);
+    check("start-up with a track");
+    ASSERT_GT(m.pc.mouse().hides(), 0u);
+
+    struct Step {
+        const char* what;
+        std::uint8_t column;
+        std::uint8_t row;
+        std::uint16_t key;
+        bool hides;  // writes the page with the pointer hidden
+    };
+    // The pick writes nothing; the game's status message and the set-up
+    // write without hiding.
+    const Step steps[] = {
+        {"pick", 31, 9, 0x1C0A, false},
+        {"place", 5, 5, 0x1C0D, true},
+        {"type a name", 33, 0, 0x3062, true},
+        {"type a scenery", 33, 1, 0x1F73, true},
+        {"save", 0, 0, 0x1F00, true},
+        {"load", 0, 0, 0x2600, true},
+        {"list", 0, 0, 0x2000, true},
+        {"load from the list", 0, 0, 0x1C0A, true},
+        {"display set-up", 0, 0, 0x4000, false},
+        {"run the game", 0, 0, 0x1300, false},
+    };
+    for (const Step& s : steps) {
+        e.cursor = {static_cast<std::int16_t>(s.row * 80 + s.column * 2), 0, s.column, s.row};
+        const unsigned long hides = m.pc.mouse().hides();
+        m.pc.push_key(s.key);
+        shell::run_pass(e);
+        check(s.what);
+        EXPECT_EQ(m.pc.mouse().hides() > hides, s.hides) << s.what;
+    }
+
+    // A load whose open fails: the open hides, the load's end shows.
+    for (const auto& entry : std::filesystem::directory_iterator(m.dir.path())) {
+        std::filesystem::remove(entry.path());
+    }
+    m.pc.push_key(0x2600);
+    shell::run_pass(e);
+    EXPECT_EQ(m.page_text(2380, 10), "NOT FOUND!");
+    check("load of a missing track");
+}
+
+}  // namespace
