@@ -1,22 +1,32 @@
 #include "shell/key_reader.hpp"
 
+#include <optional>
+
 #include "shell/editor.hpp"
 
 namespace shell {
 
-std::uint16_t key_service(Editor& e, std::uint8_t function) {
-    std::uint16_t code = 0;
-    if (function == key_peek) {
-        const auto waiting = e.pc.peek_key();  // INT 16h AH=01h
-        if (!waiting) {
-            return nothing_waiting;
-        }
-        code = *waiting;
-    } else {
-        code = e.pc.read_key();  // INT 16h AH=00h
+namespace {
+
+// The BIOS stores Ctrl-Break as 0000h; the editor takes it for Alt-X.
+std::uint16_t as_editor_code(std::uint16_t code) { return code == 0x0000 ? alt_x : code; }
+
+// INT 16h AH=01h, once: the waiting key's code, or nothing.
+std::optional<std::uint16_t> peek_waiting(Editor& e) {
+    const auto waiting = e.pc.peek_key();
+    if (!waiting) {
+        return std::nullopt;
     }
-    // The BIOS stores Ctrl-Break as 0000h; the editor takes it for Alt-X.
-    return code == 0x0000 ? alt_x : code;
+    return as_editor_code(*waiting);
+}
+
+}  // namespace
+
+std::uint16_t key_service(Editor& e, std::uint8_t function) {
+    if (function == key_peek) {
+        return peek_waiting(e).value_or(nothing_waiting);
+    }
+    return as_editor_code(e.pc.read_key());  // INT 16h AH=00h
 }
 
 void read_key(Editor& e) {
@@ -26,8 +36,11 @@ void read_key(Editor& e) {
     CountEntry state = CountEntry::idle;
 
     for (;;) {
-        const std::uint16_t peeked = key_service(e, key_peek);
-        const std::uint16_t code = peeked == nothing_waiting ? 0x0000 : key_service(e, key_take);
+        // The peek's own answer tells an empty buffer from a waiting key
+        // whose code happens to be FFFFh: taken as the character FFh, that
+        // key cannot sit in the buffer for good and lock out every key
+        // behind it, Alt-X included.
+        const std::uint16_t code = peek_waiting(e) ? key_service(e, key_take) : 0x0000;
         k.key_code = code;
         const auto c = static_cast<std::uint8_t>(code & 0xFF);
 

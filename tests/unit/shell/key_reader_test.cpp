@@ -35,6 +35,7 @@ TEST(KeyReader, CountsLiteralsAndKeyCodes) {
         {"5 Ctrl-Break is Alt-X", {digit('5'), ctrl_break}, 0x2D00, 5, 0},
         {"keypad 4 with Num Lock counts", {0x4B34, key_up}, 0x4800, 4, 0},
         {"a key after a key waits", {0x1E61, 0x3062}, 0x0061, 0, 1},
+        {"a code of FFFFh is taken, not left blocking", {0xFFFF, x}, 0x00FF, 0, 1},
         {"Enter", {0x1C0D}, 0x000D, 0, 0},
         {"Ctrl-Enter", {0x1C0A}, 0x000A, 0, 0},
         {"Esc", {0x011B}, 0x001B, 0, 0},
