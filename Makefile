@@ -19,6 +19,10 @@ test: deps
 	ctest --preset asan
 	bash scripts/fuzz.sh --fresh 20
 
+# In-process and terminal benchmarks, with vim and nano as peers; not part of test.
+bench: deps
+	bash scripts/bench.sh
+
 # Each fuzz target for a minute with libFuzzer (clang), growing build/fuzz-clang/corpus.
 fuzz: deps
 	bash scripts/fuzz.sh 60

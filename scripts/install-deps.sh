@@ -11,6 +11,7 @@ packages=(
   libvterm-dev
   libsdl2-dev libpng-dev kbd
   console-data zlib1g-dev
+  libclang-rt-14-dev python3 vim nano
 )
 
 missing=()

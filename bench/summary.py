@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Prints the benchmark results of a results directory as Markdown tables,
+the terminal figures of vim and nano as ratios to trkedit's."""
+
+import json
+import os
+import sys
+
+out = sys.argv[1]
+with open(os.path.join(out, "editor.json")) as f:
+    editor = json.load(f)
+print("| in-process | median | per second |")
+print("|---|---|---|")
+for b in editor["benchmarks"]:
+    if b.get("aggregate_name") != "median":
+        continue
+    unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+    rate = 1.0 / (b["real_time"] * unit)
+    extra = f"{b['keys/s'] / 1e6:.2f} M keys/s, {b['passes/s'] / 1e6:.2f} M passes/s" if "keys/s" in b else ""
+    print(f"| {b['run_name']} | {b['real_time']:.3g} {b['time_unit']} | {extra or (f'{rate:,.0f}' if rate else '')} |")
+
+rows = {}
+path = os.path.join(out, "pty.jsonl")
+if os.path.exists(path):
+    with open(path) as f:
+        for line in f:
+            r = json.loads(line)
+            rows[r["program"]] = r
+fields = [("start_ms", "start to first screen (ms)"), ("move_median_ms", "cursor move, median (ms)"),
+          ("move_p99_ms", "cursor move, p99 (ms)"), ("place_median_ms", "placement, median (ms)"),
+          ("place_p99_ms", "placement, p99 (ms)"), ("change_bytes", "bytes for a one-cell change"),
+          ("change_minimum_bytes", "least bytes that change needs"), ("idle_cpu_ms", "CPU over 10 s idle (ms)"),
+          ("vm_hwm_kib", "peak memory VmHWM (KiB)")]
+programs = [p for p in ("trkedit", "vim", "nano") if p in rows]
+if programs:
+    print()
+    print("| terminal | " + " | ".join(programs) + " |")
+    print("|---|" + "---|" * len(programs))
+    for key, label in fields:
+        cells = []
+        for p in programs:
+            v = rows[p].get(key)
+            base = rows.get("trkedit", {}).get(key)
+            if v is None:
+                cells.append("-")
+            elif p != "trkedit" and base:
+                cells.append(f"{v} ({v / base:.2f}x trkedit)")
+            else:
+                cells.append(f"{v}")
+        print(f"| {label} | " + " | ".join(cells) + " |")

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and trkedit in build/bench and runs them: the
+# in-process figures (Google Benchmark), then trkedit, vim and nano through a
+# pseudo-terminal. Results in build/bench/results/. Not part of make test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+build=build/bench
+out=$build/results
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF > /dev/null
+cmake --build "$build" --target bench_editor
+have_trkedit=0
+if cmake --build "$build" --target trkedit 2> /dev/null && [ -x "$build/src/app/trkedit" ]; then
+  have_trkedit=1
+fi
+mkdir -p "$out"
+rm -f "$out/pty.jsonl"
+
+"$build/bench/bench_editor" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$out/editor.json" --benchmark_out_format=json
+
+files=$(mktemp -d)
+trap 'rm -rf "$files"' EXIT
+cp examples/*.trk "$files/"
+for i in $(seq -w 1 40); do echo "$i the quick brown fox jumps over the lazy dog, again and again"; done > "$files/text.txt"
+
+pty=(python3 bench/pty_bench.py --idle 10 --keys 200 --files "$files" --json "$out/pty.jsonl")
+if [ "$have_trkedit" -eq 1 ]; then
+  "${pty[@]}" trkedit -- "$top/$build/src/app/trkedit" desert
+else
+  echo "trkedit could not be built: no terminal figures" | tee "$out/pty-trkedit-missing"
+fi
+command -v vim > /dev/null && "${pty[@]}" vim -- vim -u NONE -N text.txt
+command -v nano > /dev/null && "${pty[@]}" nano -- nano text.txt
+python3 bench/summary.py "$out"
