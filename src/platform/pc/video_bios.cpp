@@ -127,8 +127,8 @@ void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t coun
 
 AdapterView Pc::view() const {
     const auto& r = crtc_.registers;
-    const std::uint16_t start = static_cast<std::uint16_t>((r[0x0C] << 8) | r[0x0D]);
-    const std::uint16_t location = static_cast<std::uint16_t>((r[0x0E] << 8) | r[0x0F]);
+    const auto start = static_cast<std::uint16_t>((r[0x0C] << 8) | r[0x0D]);
+    const auto location = static_cast<std::uint16_t>((r[0x0E] << 8) | r[0x0F]);
     const bool monochrome = profile_.monochrome;
 
     AdapterView view{};
