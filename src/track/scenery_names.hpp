@@ -23,7 +23,10 @@ inline constexpr std::array<SceneryName, 5> scenery_names = {{
 inline constexpr SceneryName unknown_scenery_name = {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
 
 inline const SceneryName& scenery_name(std::uint8_t scenery) {
-    return scenery < scenery_names.size() ? scenery_names[scenery] : unknown_scenery_name;
+    if (scenery < scenery_names.size()) {
+        return scenery_names[scenery];
+    }
+    return unknown_scenery_name;
 }
 
 }  // namespace track
