@@ -175,8 +175,14 @@ int SaveFile::commit(FaultPlan& faults) {
         (void)::fchmod(file_.get(), mode_);
     }
     int error = step(faults, FaultPoint::fsync, [&] { return ::fsync(file_.get()); });
-    // The descriptor is gone after close() whatever it answers.
-    const int closed = step(faults, FaultPoint::close, [fd = file_.release()] { return ::close(fd); });
+    // The descriptor is gone after close() whatever it answers, so it is
+    // closed even when a fault stands in for the answer.
+    const int fd = file_.release();
+    const int close_result = ::close(fd) == 0 ? 0 : errno;
+    const int closed = step(faults, FaultPoint::close, [close_result] {
+        errno = close_result;
+        return close_result == 0 ? 0 : -1;
+    });
     if (error == 0) {
         error = closed;
     }
