@@ -22,6 +22,7 @@ struct DosName {
 
     // DOS lists by name part, then extension.
     friend bool operator==(const DosName&, const DosName&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     friend std::strong_ordering operator<=>(const DosName&, const DosName&) = default;
 };
 
