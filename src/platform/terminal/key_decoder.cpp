@@ -28,6 +28,7 @@ std::optional<MouseEvent> mouse_report(int b, int column, int row, bool released
         return std::nullopt;  // the wheel and extra buttons are no PC mouse buttons
     }
     MouseEvent m{MouseAction::press, button_of(b), column, row};
+    // NOLINTNEXTLINE(bugprone-branch-clone): a motion report comes before the X10 release
     if (released) {
         m.action = MouseAction::release;
     } else if ((b & 32) != 0) {
