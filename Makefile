@@ -14,10 +14,16 @@ test: deps
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+	bash scripts/lint.sh build/ci
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 	bash scripts/fuzz.sh --fresh 20
+
+# clang-tidy (.clang-tidy) and cppcheck over src/, with the ci build's compile commands.
+lint: deps
+	cmake --preset ci
+	bash scripts/lint.sh build/ci
 
 # In-process and terminal benchmarks, with vim and nano as peers; not part of test.
 bench: deps
