@@ -183,3 +183,11 @@ game("run-game-count-reaches-set-up/files/zv.com", counting)
 game("run-game-count-reaches-set-up/expect-files/zv.com", counting)
 write("run-game-count-reaches-set-up/expect-files/alpha.trk", uniform(6, 1, 1))
 write("run-game-count-reaches-set-up/expect-files/n", "1\n")
+
+# Saving with nothing loaded: zeros but for the corners placed, under the
+# name from before, DEFAULT, created in upper case.
+corners = track()
+for i in (0, 29, 870, 899):
+    corners[i] = 6
+corners[901] = corners[1800] = 1
+write("save-before-any-load-writes-the-edits/expect-files/DEFAULT.TRK", corners)
