@@ -43,12 +43,7 @@ struct Case {
     std::string_view status;
     bool done;  // load: the TrackImage is the file's; save: the file is the TrackImage;
                 // list: the names are shown; font: the font is loaded
-    const char* known_bug = nullptr;  // skipped, with the reason, until fixed
 };
-
-// SaveFile::commit releases the descriptor into the close step's call, which
-// an armed close fault replaces: the descriptor is never closed.
-constexpr const char* commit_close_leak = "an injected close fault in SaveFile::commit leaks the descriptor";
 
 const Case cases[] = {
     // Load by the name field: "alpha".
@@ -75,8 +70,8 @@ const Case cases[] = {
     {"save_write_short", Operation::save, Fault::short_write(3), write_error, false},
     {"save_fsync_eio", Operation::save, Fault::fail(FaultPoint::fsync, EIO), write_error, false},
     {"save_fsync_einval", Operation::save, Fault::fail(FaultPoint::fsync, EINVAL), write_error, false},
-    {"save_close_eio", Operation::save, Fault::fail(FaultPoint::close, EIO), write_error, false, commit_close_leak},
-    {"save_close_eintr", Operation::save, Fault::fail(FaultPoint::close, EINTR), write_error, false, commit_close_leak},
+    {"save_close_eio", Operation::save, Fault::fail(FaultPoint::close, EIO), write_error, false},
+    {"save_close_eintr", Operation::save, Fault::fail(FaultPoint::close, EINTR), write_error, false},
     {"save_rename_enospc", Operation::save, Fault::fail(FaultPoint::rename, ENOSPC), write_error, false},
     {"save_rename_exdev", Operation::save, Fault::fail(FaultPoint::rename, EXDEV), write_error, false},
     {"save_read_unused", Operation::save, Fault::fail(FaultPoint::read, EIO), saved, true},
@@ -160,9 +155,6 @@ protected:
 
 TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
     const Case& c = GetParam();
-    if (c.known_bug != nullptr) {
-        GTEST_SKIP() << c.known_bug;
-    }
     const bool hercules = c.operation == Operation::font_hercules;
     platform::pc::Pc pc(hercules ? platform::pc::hercules_profile : platform::pc::vga_profile, true);
     const int descriptors = open_descriptors();
