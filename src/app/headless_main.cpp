@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
         if (reads_keyboard && !pc.key_waiting() && keyboard.used_up() && !keyboard.holding()) {
             break;
         }
+        keyboard.pass_starts();
         shell::run_pass(editor);
         if (reads_keyboard) {
             keyboard.pass_read_keyboard();

@@ -3,9 +3,12 @@
 namespace headless {
 
 void ScriptFrontEnd::pump(bool) {
+    ++polls_in_pass_;
     if (used_up()) {
-        // Nothing more will come; a held button still acts until released.
-        if (!holding()) {
+        // Nothing more will come. A held button still acts until released,
+        // unless the reader is waiting within its pass for the key after a
+        // count: that key will never come.
+        if (!holding() || polls_in_pass_ > 1) {
             pc_.switch_off();
         }
         return;

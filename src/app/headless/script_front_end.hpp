@@ -23,7 +23,8 @@ public:
 
     bool used_up() const { return next_ >= tokens_.size(); }
     bool holding() const { return held_passes_ > 0; }
-    // After each pass of the main loop that read the keyboard.
+    // Before each pass of the main loop, and after each pass that read the keyboard.
+    void pass_starts() { polls_in_pass_ = 0; }
     void pass_read_keyboard();
 
 private:
@@ -31,6 +32,7 @@ private:
     std::vector<ScriptToken> tokens_;
     std::size_t next_ = 0;
     int held_passes_ = 0;
+    int polls_in_pass_ = 0;
 };
 
 }  // namespace headless
