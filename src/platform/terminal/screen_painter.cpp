@@ -18,6 +18,8 @@ void ScreenPainter::invalidate() {
     current_sgr_.reset();
     cursor_shown_.reset();
     shape_shown_.reset();
+    cursor_at_row_ = -1;
+    cursor_at_column_ = -1;
 }
 
 const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome) {
@@ -31,9 +33,10 @@ const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome) {
 std::string ScreenPainter::paint(const PageFrame& frame) {
     std::string out;
     const bool all = !valid_ || frame.monochrome != shown_.monochrome;
-    // Where the terminal's cursor stands after the last write, if known.
-    int at_row = -1;
-    int at_column = -1;
+    // Where the terminal's cursor stands, if known. Past the last column it
+    // may wait to wrap, so column 40 never matches a cell to be written.
+    int at_row = valid_ ? cursor_at_row_ : -1;
+    int at_column = valid_ ? cursor_at_column_ : -1;
     for (int row = 0; row < page_rows; ++row) {
         for (int column = 0; column < page_columns; ++column) {
             const Cell& cell = frame.at(row, column);
@@ -60,11 +63,11 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
         }
     }
 
-    const bool moved = !out.empty() || !valid_ || frame.cursor_row != shown_.cursor_row ||
-                       frame.cursor_column != shown_.cursor_column;
     if (frame.cursor_visible) {
-        if (moved) {
+        if (frame.cursor_row != at_row || frame.cursor_column != at_column) {
             move_to(out, frame.cursor_row, frame.cursor_column);
+            at_row = frame.cursor_row;
+            at_column = frame.cursor_column;
         }
         if (cursor_shapes_ && shape_shown_ != frame.cursor_shape) {
             // DECSCUSR 2: steady block, 4: steady underline.
@@ -79,6 +82,8 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
         out += "\x1b[?25l";
         cursor_shown_ = false;
     }
+    cursor_at_row_ = at_row;
+    cursor_at_column_ = at_column;
     shown_ = frame;
     valid_ = true;
     return out;

@@ -36,6 +36,10 @@ private:
     std::optional<std::string> current_sgr_;  // the terminal's SGR state, if known
     std::optional<bool> cursor_shown_;
     std::optional<CursorShape> shape_shown_;
+    // Where the terminal's cursor stands, when known: a cell written right
+    // there, or a cursor already in place, needs no cursor movement.
+    int cursor_at_row_ = -1;
+    int cursor_at_column_ = -1;
 };
 
 }  // namespace platform::terminal

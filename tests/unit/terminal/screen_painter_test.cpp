@@ -47,6 +47,28 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     EXPECT_EQ(painter.paint(frame), fresh.paint(frame));
 }
 
+TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsIsTheOneByteWritten) {
+    // The name field: the cursor on the cell, a letter typed, the cursor one on.
+    ScreenPainter painter(ColourDepth::truecolor, true);
+    PageFrame frame = blank_frame();
+    frame.cursor_visible = true;
+    frame.cursor_row = 0;
+    frame.cursor_column = 32;
+    (void)painter.paint(frame);
+
+    frame.cells[32] = {'R', 0x07};
+    frame.cursor_column = 33;
+    EXPECT_EQ(painter.paint(frame), "R");
+
+    // Past the last column the terminal may wait to wrap: the cursor is placed again.
+    frame.cursor_column = 39;
+    (void)painter.paint(frame);
+    frame.cells[39] = {'Z', 0x07};
+    frame.cursor_row = 1;
+    frame.cursor_column = 0;
+    EXPECT_EQ(painter.paint(frame), "Z\x1b[2;1H");
+}
+
 TEST(ScreenPainter, NoPageByteReachesTheTerminalAsItself) {
     ScreenPainter painter(ColourDepth::sixteen, false);
     PageFrame frame = blank_frame();
