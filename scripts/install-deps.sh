@@ -9,7 +9,7 @@ packages=(
   libncurses-dev
   clang-tidy cppcheck
   libvterm-dev
-  libsdl2-dev libpng-dev kbd
+  libsdl2-dev libpng-dev
   console-data zlib1g-dev
   libclang-rt-14-dev python3 vim nano
 )
