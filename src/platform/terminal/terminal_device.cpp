@@ -95,6 +95,19 @@ void TerminalDevice::write(std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A descriptor left non-blocking (by the game, or by whoever
+                // shares the terminal) is full for now: wait until it takes
+                // more, so not one byte of the page is dropped.
+                struct pollfd p{output_fd_, POLLOUT, 0};
+                if (poll(&p, 1, -1) < 0 && errno != EINTR) {
+                    return;
+                }
+                if ((p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+                    return;
+                }
+                continue;
+            }
             return;  // a terminal that is gone takes nothing more
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
