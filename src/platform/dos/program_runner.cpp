@@ -118,6 +118,21 @@ auto retry_interrupted(Call call) {
     return result;
 }
 
+// The game was stopped (Ctrl-Z reached it and us alike): the editor stops
+// too, as the shell expects of a job, and once continued lets the game go on.
+// The editor's own SIGTSTP handler stands aside meanwhile; where the stop is
+// refused (an orphaned process group), the game simply goes on.
+void stop_with(pid_t child) {
+    struct sigaction stop_default {};
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop_default, &ours);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    ::kill(child, SIGCONT);
+}
+
 }  // namespace
 
 std::optional<std::string> find_program(int dir_fd, std::string_view program, const char* search_path) {
@@ -185,7 +200,11 @@ std::int16_t run_found_program(int dir_fd, const std::string& path, const char* 
         int exec_error = 0;
         const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });
         int status = 0;
-        const pid_t waited = retry_interrupted([&] { return ::waitpid(pid, &status, 0); });
+        pid_t waited = -1;
+        while ((waited = retry_interrupted([&] { return ::waitpid(pid, &status, WUNTRACED); })) == pid &&
+               WIFSTOPPED(status)) {
+            stop_with(pid);
+        }
         if (reported == 0 && waited == pid) {
             if (WIFEXITED(status)) {
                 result = static_cast<std::int16_t>(WEXITSTATUS(status));

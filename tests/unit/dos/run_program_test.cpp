@@ -2,9 +2,13 @@
 // over, and its return code.
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "host_dos_fixture.hpp"
 #include "platform/front_end.hpp"
@@ -150,6 +154,45 @@ done
     EXPECT_EQ(read_file(dir / "report"), "zv.com\n0\n" + fs::canonical(dir.path()).string() + "\nfrom the editor\n");
     EXPECT_EQ(dos.close_file(*reading), 0);
     EXPECT_EQ(dos.close_file(*writing), 0);
+}
+
+// Waits at most ten seconds for `pid` to change as `options` asks.
+bool changed(pid_t pid, int options, int& status) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (::waitpid(pid, &status, options | WNOHANG) == pid) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Ctrl-Z stops the whole foreground job: the game and the editor waiting for
+// it. An editor that kept waiting for its stopped game would never give the
+// shell its prompt back; `fg` continues both, and the game's code comes back.
+TEST_F(RunProgramTest, AGameStoppedByCtrlZStopsTheEditorTooUntilContinued) {
+    write_file(dir / "zv.com", script("kill -TSTP $$\nexit 7"), fs::perms(0755));
+    const pid_t editor = ::fork();
+    ASSERT_GE(editor, 0);
+    if (editor == 0) {
+        // A job of its own, as a shell starts one.
+        ::setpgid(0, 0);
+        ::_exit(dos.run_program("zv.com") & 0xFF);
+    }
+    ::setpgid(editor, editor);
+    int status = 0;
+    const bool stopped = changed(editor, WUNTRACED, status) && WIFSTOPPED(status);
+    EXPECT_TRUE(stopped);
+    ::killpg(editor, SIGCONT);  // fg
+    if (!stopped) {
+        ::killpg(editor, SIGKILL);
+    }
+    ASSERT_TRUE(changed(editor, 0, status));
+    if (stopped) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 7);
+    }
 }
 
 }  // namespace
