@@ -23,10 +23,13 @@ void load(shell::Editor& e) {
     display::Message pending = display::Message::not_found;
     if (open_track(e, OpenMode::read)) {
         // The file is read aside and taken only when it came whole: a short
-        // file must not leave a mix of two tracks in the only copy.
+        // file must not leave a mix of two tracks in the only copy. A disk
+        // error during the read, which the guard answered with "ignore", may
+        // still give the full count over bytes that never came from the
+        // disk; the cleared disk-ok bit tells, and the track stays.
         track::TrackImage incoming;
         const std::size_t bytes = e.dos.read_file(*e.files.current, incoming.bytes, 1);
-        if (bytes == track::track_size) {
+        if (bytes == track::track_size && (e.flags & shell::editor_flags::disk_ok) != 0) {
             e.track = incoming;
             pending = display::Message::loaded;
         }
@@ -46,7 +49,10 @@ void save(shell::Editor& e) {
         const bool written = bytes == track::track_size && (e.flags & shell::editor_flags::disk_ok) != 0;
         int closed = -1;
         close_current(e, &closed);
-        if (written && closed == 0) {
+        // The close writes out what the stream still held; a disk error
+        // there that DOS was told to ignore may still report success.
+        const bool disk_ok = (e.flags & shell::editor_flags::disk_ok) != 0;
+        if (written && closed == 0 && disk_ok) {
             pending = display::Message::saved;
         }
     }
