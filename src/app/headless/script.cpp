@@ -1,5 +1,6 @@
 #include "headless/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.hpp"
@@ -67,11 +68,12 @@ std::optional<ScriptToken> mouse_token(std::string_view name) {
         token.x = *a;
         token.y = *b;
     } else {
-        if (*a > 39 || *b > 29) {
-            return std::nullopt;
-        }
-        token.x = *a * 16 + 8;
-        token.y = *b * 8 + 4;
+        // The cell's centre, which the driver keeps within its ranges: row
+        // 29 reads y 232, and a cell beyond the page the nearest edge. Past
+        // column 40 or row 30 every centre is outside those ranges already,
+        // so the multiplication is bounded there.
+        token.x = std::min(*a, 40) * 16 + 8;
+        token.y = std::min(*b, 30) * 8 + 4;
     }
     if (verb == "Hold") {
         const auto passes = number(fields[3]);
