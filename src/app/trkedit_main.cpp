@@ -1,6 +1,7 @@
 // trkedit: the editor in a text terminal.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <span>
@@ -67,6 +68,13 @@ int main(int argc, char** argv) {
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("trkedit: standard input and output must be a terminal\n", stderr);
+        return 1;
+    }
+    if (const char* term = std::getenv("TERM"); term != nullptr && std::strcmp(term, "dumb") == 0) {
+        // Such a terminal (an editor's shell buffer, a serial log) cannot
+        // place the cursor: the page would be a stream of escape codes.
+        std::fputs("trkedit: the terminal type \"dumb\" cannot show the page; set TERM to the terminal's type\n",
+                   stderr);
         return 1;
     }
     try {

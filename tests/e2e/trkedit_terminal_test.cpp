@@ -172,6 +172,30 @@ TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {
     quit();
 }
 
+// An unknown terminal type still gets the page with plain ANSI and 16 colours;
+// one without colours gets it in bold and reverse; a "dumb" one a message.
+TEST_F(Trkedit, TerminalTypesWithoutEntriesOrColoursOrCursorAddressing) {
+    {
+        VtermSession& t = start({}, 30, 40, {{"TERM", "no-such-terminal-here"}});
+        ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+        EXPECT_EQ(t.output().find("\x1b[38;5"), std::string::npos);
+        quit();
+    }
+    {
+        VtermSession& t = start({}, 30, 40, {{"TERM", "vt100"}});
+        ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+        for (const char* colour : {"\x1b[0;3", "\x1b[0;9", ";4", "38;", "48;"}) {
+            EXPECT_EQ(t.output().find(std::string(colour) + "m"), std::string::npos) << colour + 1;
+        }
+        EXPECT_EQ(t.output().find(";44m"), std::string::npos);
+        quit();
+    }
+    VtermSession& t = start({}, 30, 100, {{"TERM", "dumb"}});
+    ASSERT_TRUE(t.wait_for_screen_text("trkedit: the terminal type \"dumb\" cannot show the page")) << t.screen_text();
+    EXPECT_EQ(t.wait_exit(), 1);
+    EXPECT_EQ(t.output().find("\x1b["), std::string::npos);
+}
+
 // A shell that records the terminal's modes before and after trkedit (and
 // leaves the signals to it).
 SessionOptions recorded_run(const fs::path& dir) {

@@ -21,8 +21,20 @@ void append_rgb(std::string& out, const char* which, Rgb c) {
     out += ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
 }
 
+// How light a colour looks (ITU-R BT.601 weights, times 1000).
+int lightness(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
 void append_colours(std::string& out, int foreground, int background, ColourDepth depth) {
     switch (depth) {
+    case ColourDepth::none:
+        if (foreground >= 8) {
+            out += ";1";
+        }
+        if (lightness(cga_palette[static_cast<std::size_t>(background)]) >
+            lightness(cga_palette[static_cast<std::size_t>(foreground)])) {
+            out += ";7";
+        }
+        break;
     case ColourDepth::truecolor:
         append_rgb(out, ";38", cga_palette[static_cast<std::size_t>(foreground)]);
         append_rgb(out, ";48", cga_palette[static_cast<std::size_t>(background)]);

@@ -9,6 +9,7 @@
 namespace platform::terminal {
 
 enum class ColourDepth : std::uint8_t {
+    none,       // no colours at all (vt100 and kin): bold and reverse keep the page readable
     eight,      // SGR 30-37/40-47; bold brightens the foreground (the Linux console)
     sixteen,    // SGR 90-97 for the bright colours
     palette256, // the fixed part (16..255) of the 256-colour palette
@@ -35,7 +36,9 @@ std::uint8_t nearest_256(Rgb colour);
 Rgb xterm_colour(std::uint8_t index);
 
 // The complete SGR sequence ("ESC [ 0 ; ... m") that sets up `attribute`.
-// Colour: foreground bits 0-3, background bits 4-6, bit 7 blink.
+// Colour: foreground bits 0-3, background bits 4-6, bit 7 blink; without
+// colours, a bright foreground bold and a background lighter than the
+// foreground reverse.
 // Monochrome: 00h-like invisible, 70h reverse, low bits 001 underline,
 // bit 3 bright, bit 7 blink.
 std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth depth);

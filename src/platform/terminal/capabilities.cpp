@@ -31,6 +31,8 @@ Capabilities decide_capabilities(std::string_view term, std::string_view colorte
         caps.colours = ColourDepth::truecolor;
     } else if (facts.colours >= 256 || term.find("256col") != std::string_view::npos) {
         caps.colours = ColourDepth::palette256;
+    } else if (facts.found && facts.colours < 8 && !linux_console) {
+        caps.colours = ColourDepth::none;  // its entry says it has no colours
     } else if (facts.colours == 8 || (linux_console && facts.colours < 16)) {
         caps.colours = ColourDepth::eight;
     } else {

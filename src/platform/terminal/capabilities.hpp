@@ -27,7 +27,8 @@ struct TerminfoFacts {
 
 // The decision from TERM, COLORTERM and the terminfo entry: true colour only
 // where COLORTERM promises it, 256 colours where terminfo or the name says so,
-// else 16 (8 with bold on the Linux console); the mouse where terminfo has
+// else 16 (8 with bold on the Linux console), none where the entry has no
+// colours and 16 where there is no entry at all; the mouse where terminfo has
 // kmous or the name is of the xterm-compatible family.
 Capabilities decide_capabilities(std::string_view term, std::string_view colorterm, const TerminfoFacts& facts);
 

@@ -21,6 +21,11 @@ TEST(AttributeStyle, ColourAttributesAtEveryDepth) {
         {0x1E, ColourDepth::sixteen, "\x1b[0;93;44m"},
         {0x06, ColourDepth::sixteen, "\x1b[0;33;40m"},
         {0x1E, ColourDepth::eight, "\x1b[0;1;33;44m"},
+        // Without colours: what stands out in colour still stands out.
+        {0x07, ColourDepth::none, "\x1b[0m"},
+        {0x1F, ColourDepth::none, "\x1b[0;1m"},
+        {0x70, ColourDepth::none, "\x1b[0;7m"},
+        {0xF4, ColourDepth::none, "\x1b[0;7;5m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(attribute_sgr(c.attribute, false, c.depth), c.sgr) << int(c.attribute);
@@ -73,7 +78,9 @@ TEST(Capabilities, FromTermColortermAndTerminfo) {
         {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true}},
         {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true, true}},
         {"linux", "", {true, 8, false}, {ColourDepth::eight, false, false, false}},
-        {"vt100", "", {true, -1, false}, {ColourDepth::sixteen, false, true, false}},
+        {"vt100", "", {true, -1, false}, {ColourDepth::none, false, true, false}},
+        {"xterm-mono", "", {true, -1, true}, {ColourDepth::none, true, true, true}},
+        {"unknown-terminal", "", none, {ColourDepth::sixteen, false, true, false}},
         {"screen-256color", "", none, {ColourDepth::palette256, true, true, true}},
         {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true, false}},
     };
