@@ -15,6 +15,7 @@
 #include "platform/dos/directory.hpp"
 #include "platform/dos/program_runner.hpp"
 #include "platform/dos/search_pattern.hpp"
+#include "platform/dos/short_name.hpp"
 
 namespace platform::dos {
 namespace {
@@ -97,6 +98,15 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         return std::nullopt;
     }
     const DirectoryEntry* entry = find_entry(entries, *dos_name);
+    if (const auto given = aliases_given_.find(dos_name->text()); given != aliases_given_.end()) {
+        // A file that appeared since the search may have moved the aliases
+        // along: the one the editor holds still means the file it listed.
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&](const DirectoryEntry& e) { return e.host_name == given->second; });
+        // When that file is gone, a save makes a file of exactly this name
+        // rather than replace the other track that took the alias.
+        entry = same != entries.end() ? &*same : nullptr;
+    }
 
     OpenFile opened;
     if (reading) {
@@ -239,6 +249,7 @@ int HostDos::close_file(platform::FileHandle file) {
 int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platform::SearchRecord& record) {
     ++search_;
     found_.clear();
+    aliases_given_.clear();
     record.search = search_;
     record.position = 0;
     if (pattern == nullptr || *pattern == '\0') {
@@ -258,6 +269,9 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
     for (const auto& entry : entries) {
         if (entry.regular && matches(*parsed, entry.dos_name)) {
             found_.push_back(entry.dos_name);
+            if (fitting_dos_name(entry.host_name) != entry.dos_name) {
+                aliases_given_[entry.dos_name.text()] = entry.host_name;
+            }
         }
     }
     return find_next(record);

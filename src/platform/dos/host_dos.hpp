@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,6 +77,10 @@ private:
     int dir_error_ = 0;
     std::array<std::optional<OpenFile>, max_open_files> files_{};
     std::vector<DosName> found_;  // the one search's snapshot
+    // The aliases that search gave out, each with the host file it stood
+    // for: an open under one of them reaches that file or none, even when
+    // the directory changed meanwhile and the alias would now name another.
+    std::map<std::string, std::string> aliases_given_;
     std::uint32_t search_ = 0;    // which search found_ belongs to
     FaultPlan faults_;
     platform::CriticalErrorHandler handler_;

@@ -109,3 +109,35 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
 
 }  // namespace
 }  // namespace dos_test
+
+namespace dos_test {
+namespace {
+
+// A track added between the listing and the open may move the aliases along;
+// the alias the editor was given still reaches the track it listed, and a
+// save under it never replaces the newcomer.
+TEST_F(SearchTest, AnAliasListedStaysWithItsFileWhenTheDirectoryChanges) {
+    write_file(dir / "longtrackname.trk", "listed");
+    ASSERT_EQ(search("*.TRK"), std::vector<std::string>{"LONGTR~1.TRK"});
+    write_file(dir / "longtrackfirst.trk", "newcomer");  // now first in host order
+
+    EXPECT_EQ(load("LONGTR~1.TRK"), "listed");
+    ASSERT_TRUE(save("LONGTR~1.TRK", "saved"));
+    EXPECT_EQ(read_file(dir / "longtrackname.trk"), "saved");
+    EXPECT_EQ(read_file(dir / "longtrackfirst.trk"), "newcomer");
+
+    // The listed file gone: nothing to open under its alias, and a save
+    // makes a file of that very name.
+    fs::remove(dir / "longtrackname.trk");
+    EXPECT_EQ(load("LONGTR~1.TRK"), std::nullopt);
+    ASSERT_TRUE(save("LONGTR~1.TRK", "new"));
+    EXPECT_EQ(read_file(dir / "LONGTR~1.TRK"), "new");
+    EXPECT_EQ(read_file(dir / "longtrackfirst.trk"), "newcomer");
+
+    // A new search hands out the aliases afresh.
+    EXPECT_EQ(search("*.TRK"), (std::vector<std::string>{"LONGTR~1.TRK", "LONGTR~2.TRK"}));
+    EXPECT_EQ(load("LONGTR~2.TRK"), "newcomer");
+}
+
+}  // namespace
+}  // namespace dos_test
