@@ -196,6 +196,23 @@ TEST_F(Trkedit, TerminalTypesWithoutEntriesOrColoursOrCursorAddressing) {
     EXPECT_EQ(t.output().find("\x1b["), std::string::npos);
 }
 
+// kitty tells Ctrl-Enter from Enter only under its keyboard protocol: asked
+// for on the alternate screen, given back before the main screen returns.
+TEST_F(Trkedit, KittysKeyboardProtocolIsAskedForAndUndone) {
+    VtermSession& t = start({}, 30, 40, {{"TERM", "xterm-kitty"}});
+    ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+    t.send("\x1b[120;3u");  // Alt-X, as kitty then sends it
+    ASSERT_EQ(t.wait_exit(), 0) << t.screen_text();
+    const std::string& out = t.output();
+    const auto pushed = out.find("\x1b[>1u");
+    const auto popped = out.rfind("\x1b[<u");
+    ASSERT_NE(pushed, std::string::npos);
+    ASSERT_NE(popped, std::string::npos);
+    EXPECT_GT(pushed, out.find("\x1b[?1049h"));
+    EXPECT_LT(popped, out.rfind("\x1b[?1049l"));
+    EXPECT_GT(popped, pushed);
+}
+
 // A shell that records the terminal's modes before and after trkedit (and
 // leaves the signals to it).
 SessionOptions recorded_run(const fs::path& dir) {

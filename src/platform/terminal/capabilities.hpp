@@ -15,6 +15,9 @@ struct Capabilities {
     bool cursor_shapes = false;
     // xterm's modifyOtherKeys, level 1: Ctrl-Enter then arrives apart from Enter.
     bool modify_other_keys = false;
+    // kitty's keyboard protocol, flag 1 (disambiguate): kitty tells
+    // Ctrl-Enter from Enter only so.
+    bool kitty_keys = false;
     bool operator==(const Capabilities&) const = default;
 };
 

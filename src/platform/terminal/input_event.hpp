@@ -20,13 +20,16 @@ struct MouseEvent {
 };
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { key, mouse };
+    // suspend: Ctrl-Z as a key report (kitty's protocol), where the
+    // terminal driver never saw it to stop us.
+    enum class Kind : std::uint8_t { key, mouse, suspend };
     Kind kind;
     std::uint16_t key;  // scan code high, character low (kind key)
     MouseEvent mouse;   // (kind mouse)
 
     static InputEvent of_key(std::uint16_t code) { return {Kind::key, code, {}}; }
     static InputEvent of_mouse(MouseEvent m) { return {Kind::mouse, 0, m}; }
+    static InputEvent suspend() { return {Kind::suspend, 0, {}}; }
     bool operator==(const InputEvent&) const = default;
 };
 

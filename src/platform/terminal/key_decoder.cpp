@@ -238,6 +238,10 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& ou
     if (params.find_first_of(" !\"#%&'()*+,-./") != std::string::npos) {
         return;
     }
+    if (is_suspend_report(params, final_byte)) {
+        out.push_back(InputEvent::suspend());
+        return;
+    }
     key(out, csi_key(params, final_byte));
 }
 

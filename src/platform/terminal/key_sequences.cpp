@@ -64,6 +64,35 @@ std::optional<std::uint16_t> cursor_block_key(std::uint8_t final_byte) {
     }
 }
 
+// kitty's own code points for the keypad (57399 KP_0 .. 57426 KP_Delete),
+// which its protocol reports apart from the main keys.
+std::optional<std::uint16_t> kitty_keypad_key(char32_t code) {
+    if (code >= 57399 && code <= 57408) {
+        return keys::keypad_key(static_cast<char>('0' + (code - 57399)));
+    }
+    switch (code) {
+    case 57409: return keys::keypad_key('.');
+    case 57410: return keys::keypad_key('/');
+    case 57411: return keys::keypad_key('*');
+    case 57412: return keys::keypad_key('-');
+    case 57413: return keys::keypad_key('+');
+    case 57414: return keys::keypad_key('\r');
+    case 57415: return keys::key_for_character('=');
+    case 57416: return keys::key_for_character(',');
+    case 57417: return keys::left;
+    case 57418: return keys::right;
+    case 57419: return keys::up;
+    case 57420: return keys::down;
+    case 57421: return keys::page_up;
+    case 57422: return keys::page_down;
+    case 57423: return keys::home;
+    case 57424: return keys::end;
+    case 57425: return keys::insert;
+    case 57426: return keys::del;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::uint16_t key_for_byte(std::uint8_t c) {
@@ -99,8 +128,14 @@ std::optional<std::uint16_t> key_for_code_point(char32_t code, int modifiers) {
     case 8: case 127: return keys::backspace;
     default: break;
     }
+    if (const auto keypad = kitty_keypad_key(code)) {
+        return keypad;
+    }
     if (code < 0x80) {
         const auto c = static_cast<std::uint8_t>(code);
+        if (ctrl && (c == 'c' || c == 'C')) {
+            return keys::ctrl_break;  // as Ctrl-C is wherever the terminal driver sees it
+        }
         if (ctrl && std::isalpha(c) != 0) {
             return keys::ctrl_key(static_cast<char>(c));
         }
@@ -113,6 +148,10 @@ std::optional<std::uint16_t> key_for_code_point(char32_t code, int modifiers) {
         return *byte;
     }
     return std::nullopt;
+}
+
+bool is_suspend_report(std::string_view params, std::uint8_t final_byte) {
+    return final_byte == 'u' && (params == "122;5" || params == "90;5");
 }
 
 std::optional<std::uint16_t> csi_key(std::string_view params, std::uint8_t final_byte) {

@@ -19,6 +19,10 @@ std::optional<std::uint16_t> alt_with(std::uint8_t c);
 // ESC [ params final (no private marker). Empty: not a key.
 std::optional<std::uint16_t> csi_key(std::string_view params, std::uint8_t final_byte);
 
+// Ctrl-Z as kitty's protocol reports it (CSI 122;5u): the suspend key, not a
+// character, as the terminal driver would have taken it.
+bool is_suspend_report(std::string_view params, std::uint8_t final_byte);
+
 // ESC O [params] final.
 std::optional<std::uint16_t> ss3_key(std::uint8_t final_byte);
 

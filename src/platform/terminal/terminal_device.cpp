@@ -18,6 +18,8 @@ constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // modifyOtherKeys 1 leaves the well-known control keys (Ctrl-C, Ctrl-Z) alone.
 constexpr std::string_view modify_keys_on = "\x1b[>4;1m";
 constexpr std::string_view modify_keys_off = "\x1b[>4m";
+constexpr std::string_view kitty_keys_on = "\x1b[>1u";
+constexpr std::string_view kitty_keys_off = "\x1b[<u";
 // Attributes and cursor shape back to the terminal's defaults, cursor shown,
 // main screen.
 constexpr std::string_view leave_screen = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -30,7 +32,7 @@ TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd
 
 TerminalDevice::~TerminalDevice() { leave(); }
 
-void TerminalDevice::enter(bool mouse, bool modify_keys) {
+void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys) {
     if (entered_) {
         return;
     }
@@ -60,6 +62,10 @@ void TerminalDevice::enter(bool mouse, bool modify_keys) {
     if (modify_keys_) {
         write(modify_keys_on);
     }
+    kitty_keys_ = kitty_keys;
+    if (kitty_keys_) {
+        write(kitty_keys_on);
+    }
 }
 
 void TerminalDevice::leave() {
@@ -72,6 +78,9 @@ void TerminalDevice::leave() {
     // Before the attribute reset, in case a terminal took it for an SGR.
     if (modify_keys_) {
         write(modify_keys_off);
+    }
+    if (kitty_keys_) {
+        write(kitty_keys_off);
     }
     write(leave_screen);
     if (have_saved_) {

@@ -26,7 +26,9 @@ public:
     // Raw input with signals kept for Ctrl-C and Ctrl-Z, the alternate screen,
     // the cursor hidden; with `mouse`, button and drag reports in SGR form;
     // with `modify_keys`, xterm's modifyOtherKeys level 1.
-    void enter(bool mouse, bool modify_keys);
+    // With `kitty_keys`, kitty's keyboard protocol flag 1, pushed on the
+    // alternate screen's own stack and popped before leaving it.
+    void enter(bool mouse, bool modify_keys, bool kitty_keys = false);
     // Everything enter() changed, back as it was; safe to call twice.
     void leave();
     bool entered() const { return entered_; }
@@ -46,6 +48,7 @@ private:
     bool entered_ = false;
     bool mouse_ = false;
     bool modify_keys_ = false;
+    bool kitty_keys_ = false;
 };
 
 }  // namespace platform::terminal

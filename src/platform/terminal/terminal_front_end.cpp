@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 
 #include <poll.h>
 
@@ -20,7 +21,7 @@ TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities,
       capabilities_(capabilities),
       device_(input_fd, output_fd),
       painter_(capabilities.colours, capabilities.cursor_shapes) {
-    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
+    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
     size_ = device_.size();
 }
 
@@ -73,14 +74,14 @@ void TerminalFrontEnd::act_on_signals(bool& delivered) {
         device_.leave();
         signals_.stop_process();
         signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
-        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
+        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
         redraw_all();
     }
     if (signals_.take(Watched::resumed)) {
         // Continued after a stop we did not see coming: whoever had the
         // terminal meanwhile may have changed its modes and its screen.
         device_.leave();
-        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
+        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
         redraw_all();
     }
     if (signals_.take(Watched::resize)) {
@@ -118,6 +119,11 @@ void TerminalFrontEnd::deliver(const std::vector<InputEvent>& events, bool& deli
         if (event.kind == InputEvent::Kind::key) {
             pc_.push_key(event.key);
             delivered = true;
+        } else if (event.kind == InputEvent::Kind::suspend) {
+            // As the terminal driver would have: the handler's flag stops
+            // us at the next look at the signals, which the self-pipe brings
+            // about at once.
+            ::raise(SIGTSTP);
         } else if (pc_.mouse().installed()) {
             mouse_.push(event.mouse);
         }
@@ -199,7 +205,7 @@ void TerminalFrontEnd::resume() {
     signals_.take(Watched::interrupt);
     signals_.take(Watched::stop);
     decoder_ = KeyDecoder{};
-    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys);
+    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
     redraw_all();
     present();
 }

@@ -81,6 +81,7 @@ TEST(Capabilities, FromTermColortermAndTerminfo) {
         {"vt100", "", {true, -1, false}, {ColourDepth::none, false, true, false}},
         {"xterm-mono", "", {true, -1, true}, {ColourDepth::none, true, true, true}},
         {"unknown-terminal", "", none, {ColourDepth::sixteen, false, true, false}},
+        {"xterm-kitty", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true, true}},
         {"screen-256color", "", none, {ColourDepth::palette256, true, true, true}},
         {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true, false}},
     };

@@ -78,12 +78,23 @@ TEST(KeyDecoder, KeysAsTerminalsSendThem) {
         {"\x1bOp\x1bOw\x1bOn\x1bOk\x1bOM", {0x5230, 0x4737, 0x532E, 0x4E2B, keys::enter}},
         // UTF-8 to the CP437 byte; what CP437 lacks is dropped.
         {"\xc3\xa9\xe2\x94\x82\xe2\x82\xac!", {0x0082, 0x00B3, 0x0221}},
+        // kitty's keyboard protocol (flag 1): Esc, Alt and Ctrl as CSI u, the
+        // keypad under its own code points; Ctrl-C stays Ctrl-Break.
+        {"\x1b[27u\x1b[97;3u\x1b[106;5u\x1b[99;5u", {keys::escape, 0x1E00, keys::ctrl_j, keys::ctrl_break}},
+        {"\x1b[57399u\x1b[57414u\x1b[57419u\x1b[57426u", {0x5230, keys::keypad_key('\r'), keys::up, keys::del}},
+        // Bracketed paste, if a terminal was left with it on: the text as typed.
+        {"\x1b[200~ab\x1b[201~", {0x1E61, 0x3062}},
         // Not keys: focus reports, answers to queries, overlong UTF-8, wheel.
         {"\x1b[I\x1b[?1;2c\xe0\x80\xaf\x1b[<64;1;1M", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keys_of(decode(c.bytes)), c.codes) << testing::PrintToString(c.bytes);
     }
+}
+
+TEST(KeyDecoder, CtrlZReportedAsAKeyIsTheSuspendKey) {
+    EXPECT_EQ(decode("\x1b[122;5u"), std::vector<InputEvent>{InputEvent::suspend()});
+    EXPECT_EQ(keys_of(decode("\x1a")), std::vector<std::uint16_t>{0x2C1A});  // the byte: a key like any
 }
 
 TEST(KeyDecoder, MouseReportsInSgrAndX10Forms) {
