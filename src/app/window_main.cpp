@@ -45,11 +45,7 @@ int run(int argc, char** argv) {
     dos.set_front_end(&screen);
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-        shell::start_up(editor, arguments);
-        while (!editor.ended && !machine.switched_off()) {
-            shell::run_pass(editor);
-        }
+        shell::run_editor(editor, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     }
     dos.set_front_end(nullptr);
     machine.attach(nullptr);

@@ -75,4 +75,11 @@ void run_pass(Editor& e) {
     }
 }
 
+void run_editor(Editor& e, std::span<const char* const> arguments) {
+    start_up(e, arguments);
+    while (!e.ended && !e.pc.switched_off()) {
+        run_pass(e);
+    }
+}
+
 }  // namespace shell

@@ -15,4 +15,8 @@ void start_up(Editor& e, std::span<const char* const> arguments);
 // table while the mouse is active, the cursor update; Alt-X ends.
 void run_pass(Editor& e);
 
+// The program entry: start-up, then passes until Alt-X ends the loop or the
+// machine is switched off.
+void run_editor(Editor& e, std::span<const char* const> arguments);
+
 }  // namespace shell
