@@ -13,16 +13,24 @@ namespace {
 using display::page_byte;
 using display::set_page_byte;
 
-// The glyph rule for glyph-table code k: up to 250 both bytes come from the
-// table; 251..255 are the character k - 77 over the attribute already there.
-void draw_glyph(shell::Editor& e, std::uint16_t offset, std::uint8_t k) {
-    if (k >= 251) {
-        set_page_byte(e, offset, static_cast<std::uint8_t>(k - 77));
-        return;
+// The glyph rule for glyph-table code k: up to 250 the character and the
+// attribute come from the table; 251..255 are the character k - 77 over the
+// attribute already in the cell.
+constexpr bool keeps_attribute(std::uint8_t k) { return k >= 251; }
+
+Glyph glyph_of(std::uint8_t k) {
+    if (keeps_attribute(k)) {
+        return {static_cast<std::uint8_t>(k - 77), 0};
     }
-    const Glyph glyph = k <= last_glyph_code ? glyph_table[k] : unknown_code_glyph;
+    return k <= last_glyph_code ? glyph_table[k] : unknown_code_glyph;
+}
+
+void draw_glyph(shell::Editor& e, std::uint16_t offset, std::uint8_t k) {
+    const Glyph glyph = glyph_of(k);
     set_page_byte(e, offset, glyph.character);
-    set_page_byte(e, static_cast<std::uint16_t>(offset + 1), glyph.attribute);
+    if (!keeps_attribute(k)) {
+        set_page_byte(e, static_cast<std::uint16_t>(offset + 1), glyph.attribute);
+    }
 }
 
 std::uint8_t terrain_code(std::uint8_t terrain) {
@@ -33,12 +41,11 @@ std::uint8_t terrain_code(std::uint8_t terrain) {
 // background. On the monochrome adapter an element over any coloured terrain
 // shows in reverse video.
 void draw_element(shell::Editor& e, std::uint16_t offset, std::uint8_t element) {
-    if (element >= 251) {
-        set_page_byte(e, offset, static_cast<std::uint8_t>(element - 77));
+    const Glyph glyph = glyph_of(element);
+    set_page_byte(e, offset, glyph.character);
+    if (keeps_attribute(element)) {
         return;
     }
-    const Glyph glyph = element <= last_glyph_code ? glyph_table[element] : unknown_code_glyph;
-    set_page_byte(e, offset, glyph.character);
     const auto attribute_offset = static_cast<std::uint16_t>(offset + 1);
     const std::uint8_t a = page_byte(e, attribute_offset);
     std::uint8_t attribute = 0;
