@@ -77,6 +77,13 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         fail(EINVAL, writing);
         return std::nullopt;
     }
+    // The editor writes nothing but tracks. A name cut short by a zero byte on
+    // the page (a scenery name under the cursor) has lost its ".TRK" and must
+    // not replace whatever file of the directory bears it.
+    if (writing && dos_name->ext != track_extension) {
+        fail(EACCES, false);
+        return std::nullopt;
+    }
     const auto free = std::find_if(files_.begin(), files_.end(), [](const auto& f) { return !f.has_value(); });
     if (free == files_.end()) {
         // DOS error 4: too many open files.

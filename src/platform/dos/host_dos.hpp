@@ -24,6 +24,8 @@ namespace platform::dos {
 // DOS gives a program 20 handles and keeps five for its standard devices.
 inline constexpr std::size_t max_open_files = 15;
 inline constexpr std::uint16_t first_handle = 5;
+// The one kind of file a program may create or replace here: a track.
+inline constexpr char track_extension[] = "TRK";
 
 class HostDos final : public platform::DosServices {
 public:

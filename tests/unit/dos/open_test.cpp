@@ -106,6 +106,20 @@ TEST_F(OpenTest, ReadOnlyFileRefusedForWriting) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"locked.trk"});
 }
 
+TEST_F(OpenTest, OnlyTracksAreWritten) {
+    // A name cut short by a zero byte ("CITY" from the scenery field) or any
+    // other kind of file is never created or replaced; reading is still open.
+    write_file(dir / "city", "user's own file");
+    write_file(dir / "zarvel.evf", "font");
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {"CITY"sv, "CITY\0\0\0\0.trk"sv, "ZARVEL.EVF"sv, "NEW.TXT"sv}) {
+        EXPECT_FALSE(dos.open_file(bytes(name), "wb")) << name;
+    }
+    EXPECT_EQ(read_file(dir / "city"), "user's own file");
+    EXPECT_EQ(load("ZARVEL.EVF"), "font");
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"city", "zarvel.evf"}));
+}
+
 TEST_F(OpenTest, HandlesAreFewAndSmall) {
     write_file(dir / "a.trk", "a");
     std::set<std::uint16_t> values;
