@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <span>
 #include <vector>
 
 #include <unistd.h>
 
+#include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/terminal/capabilities.hpp"
@@ -41,17 +44,23 @@ int run(int argc, char** argv) {
     terminal::TerminalFrontEnd screen(machine, capabilities);
     machine.attach(&screen);
     dos.set_front_end(&screen);
+    std::optional<std::string_view> rescued;
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-        shell::start_up(editor, arguments);
-        while (!editor.ended && !machine.switched_off()) {
-            shell::run_pass(editor);
+        shell::run_editor(editor, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+        if (!editor.ended) {
+            // The terminal hung up or the editor was told to stop: the track
+            // in memory must not go with it.
+            rescued = files::rescue_unsaved_track(editor);
         }
     }
     dos.set_front_end(nullptr);
     machine.attach(nullptr);
     screen.close();
+    if (rescued) {
+        std::fprintf(stderr, "trkedit: the track was not saved; it is kept in %.*s\n",
+                     static_cast<int>(rescued->size()), rescued->data());
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <span>
 
+#include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
@@ -46,6 +47,14 @@ int run(int argc, char** argv) {
     {
         shell::Editor editor{platform::Services{machine, dos}};
         shell::run_editor(editor, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+        if (!editor.ended) {
+            // The window was closed or the editor told to stop: the track in
+            // memory is kept if it was not saved.
+            if (const auto rescued = files::rescue_unsaved_track(editor)) {
+                std::fprintf(stderr, "trkedit-window: the track was not saved; it is kept in %.*s\n",
+                             static_cast<int>(rescued->size()), rescued->data());
+            }
+        }
     }
     dos.set_front_end(nullptr);
     machine.attach(nullptr);

@@ -120,6 +120,21 @@ TEST_F(Trkedit, AClickPicksAndAClickPlaces) {
     quit();
 }
 
+TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
+    const std::vector<std::uint8_t> original = file_bytes(dir_.path() / "desert.trk");
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(click(2, 33, 9, false) + click(2, 33, 9, true));
+    t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    t.signal(SIGHUP);
+    ASSERT_EQ(t.wait_exit(), 0);
+    const std::vector<std::uint8_t> rescued = file_bytes(dir_.path() / "RESCUE.TRK");
+    ASSERT_EQ(rescued.size(), 1802u);
+    EXPECT_EQ(rescued[element_offset(12, 14)], 7);  // the placed ┐
+    EXPECT_EQ(file_bytes(dir_.path() / "desert.trk"), original);
+}
+
 TEST_F(Trkedit, ADragWithTheButtonHeldPlacesAllAlongTheWay) {
     VtermSession& t = start({"desert"});
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();

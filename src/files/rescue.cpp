@@ -1,0 +1,70 @@
+#include "files/rescue.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "shell/editor.hpp"
+
+namespace files {
+namespace {
+
+namespace flags = shell::editor_flags;
+
+std::span<const std::uint8_t> name_bytes(std::string_view name) {
+    return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size()};
+}
+
+// The 1802 bytes of the file of that name, when it opens and holds them.
+std::optional<track::TrackImage> read_track(shell::Editor& e, std::span<const std::uint8_t> name) {
+    const auto file = e.dos.open_file(name, "rb");
+    if (!file) {
+        return std::nullopt;
+    }
+    track::TrackImage image;
+    const std::size_t bytes = e.dos.read_file(*file, image.bytes, 1);
+    e.dos.close_file(*file);
+    if (bytes != track::track_size) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool unsaved(shell::Editor& e) {
+    const auto on_disk = read_track(e, e.messages.file_name_buffer);
+    if (on_disk) {
+        return on_disk->bytes != e.track.bytes;
+    }
+    // No file to compare with: only an edited track is worth keeping.
+    return std::any_of(e.track.bytes.begin(), e.track.bytes.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+bool write_track(shell::Editor& e, std::string_view name) {
+    e.flags |= flags::disk_ok;
+    const auto file = e.dos.open_file(name_bytes(name), "wb");
+    if (!file) {
+        return false;
+    }
+    const bool written = e.dos.write_file(*file, e.track.bytes, 1) == track::track_size;
+    const bool closed = e.dos.close_file(*file) == 0;
+    return written && closed && (e.flags & flags::disk_ok) != 0;
+}
+
+}  // namespace
+
+std::optional<std::string_view> rescue_unsaved_track(shell::Editor& e) {
+    if (e.files.current || !unsaved(e)) {
+        return std::nullopt;
+    }
+    for (const std::string_view name : rescue_names) {
+        if (const auto file = e.dos.open_file(name_bytes(name), "rb")) {
+            e.dos.close_file(*file);  // an earlier rescue: kept
+            continue;
+        }
+        if (write_track(e, name)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace files
