@@ -15,9 +15,9 @@ namespace platform::terminal {
 
 using Clock = std::chrono::steady_clock;
 
-// Long enough for a sequence sent in pieces over a slow link, short enough
-// that a lone Esc feels immediate.
-inline constexpr std::chrono::milliseconds escape_timeout{40};
+// Long enough for a key's sequence that a slow link delivers in pieces; a
+// lone Esc has little to do in the editor, so waiting for it costs nothing.
+inline constexpr std::chrono::milliseconds escape_timeout{100};
 
 class KeyDecoder {
 public:
