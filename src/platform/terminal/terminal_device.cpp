@@ -1,10 +1,13 @@
 #include "platform/terminal/terminal_device.hpp"
 
 #include <cerrno>
+#include <string>
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "platform/terminal/crash_restore.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -66,23 +69,31 @@ void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys) {
     if (kitty_keys_) {
         write(kitty_keys_on);
     }
+    arm_crash_restore(input_fd_, output_fd_, have_saved_ ? &saved_ : nullptr, leave_bytes());
+}
+
+std::string TerminalDevice::leave_bytes() const {
+    std::string bytes;
+    if (mouse_) {
+        bytes += mouse_off;
+    }
+    // Before the attribute reset, in case a terminal took it for an SGR.
+    if (modify_keys_) {
+        bytes += modify_keys_off;
+    }
+    if (kitty_keys_) {
+        bytes += kitty_keys_off;
+    }
+    bytes += leave_screen;
+    return bytes;
 }
 
 void TerminalDevice::leave() {
     if (!entered_) {
         return;
     }
-    if (mouse_) {
-        write(mouse_off);
-    }
-    // Before the attribute reset, in case a terminal took it for an SGR.
-    if (modify_keys_) {
-        write(modify_keys_off);
-    }
-    if (kitty_keys_) {
-        write(kitty_keys_off);
-    }
-    write(leave_screen);
+    disarm_crash_restore();
+    write(leave_bytes());
     if (have_saved_) {
         tcsetattr(input_fd_, TCSADRAIN, &saved_);
     }

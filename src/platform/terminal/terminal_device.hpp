@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <termios.h>
@@ -41,6 +42,9 @@ public:
     int input_fd() const { return input_fd_; }
 
 private:
+    // What leave() writes to undo enter().
+    std::string leave_bytes() const;
+
     int input_fd_;
     int output_fd_;
     bool have_saved_ = false;

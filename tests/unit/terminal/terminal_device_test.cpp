@@ -6,7 +6,13 @@
 #include <string>
 #include <thread>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/terminal/terminal_device.hpp"
@@ -41,6 +47,46 @@ TEST(TerminalDevice, AFullNonBlockingOutputIsWaitedForNotDropped) {
     close(fds[0]);
     EXPECT_EQ(received.size(), page.size());
     EXPECT_TRUE(received == page);
+}
+
+TEST(TerminalDevice, AnEditorThatAbortsStillGivesTheTerminalBack) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    struct termios before {};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGABRT, SIG_DFL);  // no test framework's handler behind ours
+        TerminalDevice device(slave, slave);
+        device.enter(true, false);
+        std::abort();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+
+    std::string output;
+    char buffer[4096];
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    // The mouse reports off and the main screen back, after the editor's screen.
+    const auto entered = output.rfind("\x1b[?1049h");
+    ASSERT_NE(entered, std::string::npos);
+    for (const char* undone : {"\x1b[?1000l", "\x1b[?1049l"}) {
+        const auto at = output.rfind(undone);
+        EXPECT_TRUE(at != std::string::npos && at > entered) << undone + 1;
+    }
+    struct termios after {};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(master);
+    close(slave);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Should the editor itself fail (a fault, an abort), the terminal must not be
+// left raw and on the alternate screen. While armed, a last handler for the
+// fatal signals writes what leaving the terminal writes, puts the saved modes
+// back, and lets the failure go on as it would have.
+
+#include <string_view>
+
+#include <termios.h>
+
+namespace platform::terminal {
+
+void arm_crash_restore(int input_fd, int output_fd, const struct termios* saved, std::string_view leave_bytes);
+void disarm_crash_restore();
+
+}  // namespace platform::terminal
