@@ -176,7 +176,7 @@ TEST_F(Trkedit, TheBlueTerrainIsCgaBlueOnBlack) {
 
 TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {
     VtermSession& t = start({}, 24, 80);
-    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30; this one is 80x24")) << t.screen_text();
+    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30; this one is 80 by 24")) << t.screen_text();
     t.resize(30, 40);
     ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
     EXPECT_EQ(t.row_text(0).find("needs"), std::string::npos);

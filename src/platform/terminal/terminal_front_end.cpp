@@ -12,7 +12,7 @@
 namespace platform::terminal {
 
 std::string too_small_notice(TerminalSize size) {
-    return "trkedit needs a terminal of 40 by 30; this one is " + std::to_string(size.columns) + "x" +
+    return "trkedit needs a terminal of 40 by 30; this one is " + std::to_string(size.columns) + " by " +
            std::to_string(size.rows);
 }
 
