@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/temp_dir.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/image.hpp"
 #include "track/track_image.hpp"
@@ -24,26 +25,7 @@ namespace fs = std::filesystem;
 using platform::window::Image;
 using platform::window::Rgb;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "trkedit-window-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using dos_test::TempDir;
 
 inline void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
