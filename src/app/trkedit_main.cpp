@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/help_or_version.hpp"
 #include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -18,10 +19,6 @@
 #include "platform/terminal/terminal_front_end.hpp"
 #include "shell/editor.hpp"
 #include "shell/main_loop.hpp"
-
-#ifndef TRKEDIT_VERSION
-#define TRKEDIT_VERSION "0.1.0"
-#endif
 
 namespace {
 
@@ -67,13 +64,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("trkedit " TRKEDIT_VERSION);
-        return 0;
+    if (const auto status = app::answer_help_or_version(argc, argv, "trkedit", usage)) {
+        return *status;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("trkedit: standard input and output must be a terminal\n", stderr);

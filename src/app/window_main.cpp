@@ -5,6 +5,7 @@
 #include <exception>
 #include <span>
 
+#include "app/help_or_version.hpp"
 #include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -64,13 +65,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("trkedit-window " TRKEDIT_VERSION);
-        return 0;
+    if (const auto status = app::answer_help_or_version(argc, argv, "trkedit-window", usage)) {
+        return *status;
     }
     try {
         return run(argc, argv);
