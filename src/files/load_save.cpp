@@ -9,12 +9,11 @@
 namespace files {
 namespace {
 
-void close_current(shell::Editor& e, int* result = nullptr) {
+// Closes the current file; 0 when the close succeeded.
+int close_current(shell::Editor& e) {
     const int closed = e.dos.close_file(*e.files.current);
     e.files.current.reset();
-    if (result != nullptr) {
-        *result = closed;
-    }
+    return closed;
 }
 
 }  // namespace
@@ -47,8 +46,7 @@ void save(shell::Editor& e) {
     if (open_track(e, OpenMode::write)) {
         const std::size_t bytes = e.dos.write_file(*e.files.current, e.track.bytes, 1);
         const bool written = bytes == track::track_size && (e.flags & shell::editor_flags::disk_ok) != 0;
-        int closed = -1;
-        close_current(e, &closed);
+        const int closed = close_current(e);
         // The close writes out what the stream still held; a disk error
         // there that DOS was told to ignore may still report success.
         const bool disk_ok = (e.flags & shell::editor_flags::disk_ok) != 0;
