@@ -48,11 +48,11 @@ std::optional<std::string> read_file(const std::string& path) {
 // Returns an error message, or nothing when the command line is good.
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
     int i = 1;
-    auto value = [&](std::string_view option) -> std::optional<std::string> {
+    // The value after an option, if there is one.
+    auto value = [&]() -> std::optional<std::string> {
         if (i + 1 >= argc) {
             return std::nullopt;
         }
-        (void)option;
         return std::string(argv[++i]);
     };
     for (; i < argc; ++i) {
@@ -65,7 +65,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             break;  // the editor's own command line begins
         }
         if (arg == "--adapter") {
-            const auto name = value(arg);
+            const auto name = value();
             const auto profile = name ? platform::pc::profile_named(*name) : std::nullopt;
             if (!profile) {
                 return "bad argument: --adapter " + name.value_or("");
@@ -74,20 +74,20 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         } else if (arg == "--no-mouse") {
             options.mouse = false;
         } else if (arg == "--keys") {
-            const auto script = value(arg);
+            const auto script = value();
             if (!script) {
                 return "bad argument: --keys needs a script";
             }
             options.script = *script;
         } else if (arg == "--keys-file") {
-            const auto path = value(arg);
+            const auto path = value();
             const auto text = path ? read_file(*path) : std::nullopt;
             if (!text) {
                 return "bad argument: --keys-file " + path.value_or("") + ": cannot be read";
             }
             options.script = *text;
         } else if (arg == "--track-out") {
-            const auto path = value(arg);
+            const auto path = value();
             if (!path) {
                 return "bad argument: --track-out needs a file";
             }
