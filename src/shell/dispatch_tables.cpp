@@ -36,7 +36,7 @@ void set_step(Editor& e) {
 
 }  // namespace
 
-const std::array<KeyBinding, 16> main_table = {{
+constexpr std::array<KeyBinding, 16> main_table = {{
     {0x0000, "nothing typed", nullptr},
     {0x000A, "Ctrl-Enter: pick, or load the listed name", line_feed},
     {0x000D, "Enter: place on the grid, else as Ctrl-Enter", enter},
@@ -55,7 +55,7 @@ const std::array<KeyBinding, 16> main_table = {{
     {0x5100, "PgDn: down and right", set_step<+82>},
 }};
 
-const std::array<KeyBinding, 4> shift_table = {{
+constexpr std::array<KeyBinding, 4> shift_table = {{
     {0x4100, "F7: rows down", rows_down, true},
     {0x4200, "F8: rows up", rows_up, true},
     {0x5200, "Ins: cells right", cells_right, false},
