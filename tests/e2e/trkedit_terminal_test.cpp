@@ -181,7 +181,8 @@ TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {
     ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
     EXPECT_EQ(t.row_text(0).find("needs"), std::string::npos);
     t.resize(30, 39);
-    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30; t")) << t.screen_text();
+    ASSERT_TRUE(t.wait_for_text(0, "trkedit needs a terminal of 40 by 30;")) << t.screen_text();
+    EXPECT_EQ(t.row_text(1).substr(0, 20), "this one is 39 by 30") << t.screen_text();
     t.resize(32, 50);
     ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
     quit();

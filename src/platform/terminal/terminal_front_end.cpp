@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include <poll.h>
 
@@ -14,6 +15,40 @@ namespace platform::terminal {
 std::string too_small_notice(TerminalSize size) {
     return "trkedit needs a terminal of 40 by 30; this one is " + std::to_string(size.columns) + " by " +
            std::to_string(size.rows);
+}
+
+std::vector<std::string> wrapped_lines(std::string_view text, int columns, int rows) {
+    std::vector<std::string> lines;
+    if (columns <= 0 || rows <= 0) {
+        return lines;
+    }
+    const auto width = static_cast<std::size_t>(columns);
+    std::string line;
+    while (!text.empty() && std::cmp_less(lines.size(), rows)) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        // A word wider than the terminal is cut into pieces that fit.
+        std::string_view rest = word;
+        while (rest.size() > width && std::cmp_less(lines.size(), rows)) {
+            lines.emplace_back(rest.substr(0, width));
+            rest.remove_prefix(width);
+        }
+        line = rest;
+    }
+    if (!line.empty() && std::cmp_less(lines.size(), rows)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities, int input_fd, int output_fd)
@@ -164,11 +199,16 @@ void TerminalFrontEnd::present() {
     }
     if (too_small()) {
         if (!notice_shown_) {
-            std::string notice = too_small_notice(size_);
-            if (static_cast<int>(notice.size()) > size_.columns) {
-                notice.resize(static_cast<std::size_t>(size_.columns));
+            // Wrapped at the spaces, so that a narrow terminal never shows a
+            // cut "40 by 3" for the size it needs.
+            std::string notice = "\x1b[0m\x1b[2J\x1b[?25l";
+            const int rows = size_.rows == 0 ? page_rows : size_.rows;
+            const int columns = size_.columns == 0 ? page_columns : size_.columns;
+            int row = 1;
+            for (const std::string& line : wrapped_lines(too_small_notice(size_), columns, rows)) {
+                notice += "\x1b[" + std::to_string(row++) + ";1H" + line;
             }
-            device_.write("\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H" + notice);
+            device_.write(notice);
             painter_.invalidate();
             notice_shown_ = true;
         }

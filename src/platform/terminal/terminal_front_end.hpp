@@ -5,6 +5,8 @@
 // happens. The terminal is given back as it was when the front-end closes.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/front_end.hpp"
@@ -69,5 +71,9 @@ private:
 
 // The notice shown instead of the page on a terminal too small for it.
 std::string too_small_notice(TerminalSize size);
+
+// `text` in lines of at most `columns`, broken at the spaces (a longer word
+// is cut), and no more than `rows` of them.
+std::vector<std::string> wrapped_lines(std::string_view text, int columns, int rows);
 
 }  // namespace platform::terminal

@@ -111,4 +111,15 @@ TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
     EXPECT_NE(written().find("\x1b[?1049l"), std::string::npos);
 }
 
+// A narrow terminal gets the notice over several lines: cut at its width it
+// read "40 by 3" at 35 columns.
+TEST(TooSmallNotice, WrapsAtTheSpacesToTheTerminalWidth) {
+    const std::string notice = too_small_notice({35, 20});
+    EXPECT_EQ(wrapped_lines(notice, 35, 20),
+              (std::vector<std::string>{"trkedit needs a terminal of 40 by", "30; this one is 35 by 20"}));
+    EXPECT_EQ(wrapped_lines(notice, 80, 20), (std::vector<std::string>{notice}));
+    EXPECT_EQ(wrapped_lines("trkedit needs", 4, 3), (std::vector<std::string>{"trke", "dit", "need"}));
+    EXPECT_TRUE(wrapped_lines(notice, 0, 5).empty());
+}
+
 }  // namespace
