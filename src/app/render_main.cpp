@@ -14,8 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+
 #include "display/text_page.hpp"
+#include "platform/dos/directory.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/unique_fd.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/png_writer.hpp"
@@ -125,6 +129,23 @@ std::optional<fs::path> track_file(const fs::path& track) {
     return std::nullopt;
 }
 
+// The name the editor knows `file` by: its DOS name, a short alias such as
+// MYTRAC~1 for "my track.trk", without the extension.
+std::string editor_name(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<platform::dos::DirectoryEntry> entries;
+    if (dir_fd && platform::dos::read_directory(dir_fd.get(), entries) == 0) {
+        const std::string host_name = file.filename().string();
+        for (const auto& entry : entries) {
+            if (entry.host_name == host_name) {
+                return entry.dos_name.base;
+            }
+        }
+    }
+    return file.stem().string();
+}
+
 // The editor's own word that the load went through: " LOADED " and a tick
 // in the status cells.
 bool page_says_loaded(const platform::pc::Pc& pc) {
@@ -158,8 +179,13 @@ int main(int argc, char** argv) {
     const fs::path track = options.track;
     const auto file = track_file(track);
     std::error_code ec;
-    if (!file || fs::file_size(*file, ec) < track::track_size || ec || !read_bytes(*file)) {
+    const auto size = file ? fs::file_size(*file, ec) : 0;
+    if (!file || ec || !read_bytes(*file)) {
         return fail("cannot read track " + options.track);
+    }
+    if (size < track::track_size) {
+        return fail("cannot read track " + options.track + ": " + std::to_string(size) + " bytes, a track has " +
+                    std::to_string(track::track_size));
     }
     std::optional<std::vector<std::uint8_t>> font_bytes;
     if (options.font) {
@@ -177,7 +203,7 @@ int main(int argc, char** argv) {
     platform::pc::Pc pc(platform::pc::vga_profile, false);
     platform::dos::HostDos dos(file->parent_path());
     shell::Editor editor(platform::Services{pc, dos});
-    std::string name = file->stem().string();
+    std::string name = editor_name(*file);
     const char* arguments[] = {name.c_str()};
     shell::start_up(editor, arguments);
     if (!page_says_loaded(pc)) {
