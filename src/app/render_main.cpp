@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 
+#include "app/track_argument.hpp"
 #include "display/text_page.hpp"
 #include "platform/dos/directory.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -104,48 +105,6 @@ std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The track's file as the editor will open it: NAME.trk (any case) beside it.
-std::optional<fs::path> track_file(const fs::path& track) {
-    const fs::path dir = track.has_parent_path() ? track.parent_path() : fs::path(".");
-    std::string stem = track.filename().string();
-    if (stem.size() > 4) {
-        std::string tail = stem.substr(stem.size() - 4);
-        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (tail == ".trk") {
-            stem.resize(stem.size() - 4);
-        }
-    }
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        std::string lower = name;
-        std::string wanted = stem + ".trk";
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == wanted) {
-            return entry.path();
-        }
-    }
-    return std::nullopt;
-}
-
-// The name the editor knows `file` by: its DOS name, a short alias such as
-// MYTRAC~1 for "my track.trk", without the extension.
-std::string editor_name(const fs::path& file) {
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::vector<platform::dos::DirectoryEntry> entries;
-    if (dir_fd && platform::dos::read_directory(dir_fd.get(), entries) == 0) {
-        const std::string host_name = file.filename().string();
-        for (const auto& entry : entries) {
-            if (entry.host_name == host_name) {
-                return entry.dos_name.base;
-            }
-        }
-    }
-    return file.stem().string();
-}
-
 // The editor's own word that the load went through: " LOADED " and a tick
 // in the status cells.
 bool page_says_loaded(const platform::pc::Pc& pc) {
@@ -177,7 +136,7 @@ int main(int argc, char** argv) {
     }
 
     const fs::path track = options.track;
-    const auto file = track_file(track);
+    const auto file = app::track_file(track);
     std::error_code ec;
     const auto size = file ? fs::file_size(*file, ec) : 0;
     if (!file || ec || !read_bytes(*file)) {
@@ -203,7 +162,7 @@ int main(int argc, char** argv) {
     platform::pc::Pc pc(platform::pc::vga_profile, false);
     platform::dos::HostDos dos(file->parent_path());
     shell::Editor editor(platform::Services{pc, dos});
-    std::string name = editor_name(*file);
+    std::string name = app::editor_name(*file);
     const char* arguments[] = {name.c_str()};
     shell::start_up(editor, arguments);
     if (!page_says_loaded(pc)) {

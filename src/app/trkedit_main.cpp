@@ -7,11 +7,13 @@
 #include <optional>
 #include <string_view>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/help_or_version.hpp"
+#include "app/track_argument.hpp"
 #include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -44,7 +46,15 @@ int run(int argc, char** argv) {
     std::optional<std::string_view> rescued;
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        shell::run_editor(editor, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+        // A track the shell completed ("my track.trk") is given as the name
+        // the editor lists it under.
+        std::vector<const char*> arguments(argv + 1, argv + argc);
+        std::string first;
+        if (!arguments.empty()) {
+            first = app::editor_argument(arguments.front());
+            arguments.front() = first.c_str();
+        }
+        shell::run_editor(editor, arguments);
         if (!editor.ended) {
             // The terminal hung up or the editor was told to stop: the track
             // in memory must not go with it.

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <exception>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "app/help_or_version.hpp"
+#include "app/track_argument.hpp"
 #include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -47,7 +50,15 @@ int run(int argc, char** argv) {
     dos.set_front_end(&screen);
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        shell::run_editor(editor, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+        // A track the shell completed ("my track.trk") is given as the name
+        // the editor lists it under.
+        std::vector<const char*> arguments(argv + 1, argv + argc);
+        std::string first;
+        if (!arguments.empty()) {
+            first = app::editor_argument(arguments.front());
+            arguments.front() = first.c_str();
+        }
+        shell::run_editor(editor, arguments);
         if (!editor.ended) {
             // The window was closed or the editor told to stop: the track in
             // memory is kept if it was not saved.

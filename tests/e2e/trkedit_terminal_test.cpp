@@ -120,6 +120,14 @@ TEST_F(Trkedit, AClickPicksAndAClickPlaces) {
     quit();
 }
 
+TEST_F(Trkedit, ATrackNamedAsTheShellCompletesItLoadsUnderItsListedName) {
+    fs::copy_file(dir_.path() / "city.trk", dir_.path() / "my track.trk");
+    VtermSession& t = start({"my track.trk"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text(0, "F:MYTRAC~1")) << t.screen_text();
+    quit();
+}
+
 TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
     const std::vector<std::uint8_t> original = file_bytes(dir_.path() / "desert.trk");
     VtermSession& t = start({"desert"});

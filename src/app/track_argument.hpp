@@ -1,0 +1,25 @@
+#pragma once
+// A track named on a program's command line, as the host's shell gives it
+// ("my track.trk", completed by the shell), and the name the editor knows the
+// same file by: its DOS name, a short alias where its own does not fit 8.3.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The track's file as the editor will open it: NAME.trk (any case) beside
+// it, with or without ".trk" in `track`.
+std::optional<std::filesystem::path> track_file(const std::filesystem::path& track);
+
+// The DOS name of `file` without its extension, e.g. MYTRAC~1 for
+// "my track.trk".
+std::string editor_name(const std::filesystem::path& file);
+
+// The editor's first argument for `argument`: a track file of the current
+// directory comes as its DOS name, so a name the shell completed loads;
+// anything else ("-n", a name without a file, a path) stays as it is.
+std::string editor_argument(const std::string& argument);
+
+}  // namespace app
