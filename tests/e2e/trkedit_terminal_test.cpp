@@ -214,6 +214,13 @@ TEST_F(Trkedit, TerminalTypesWithoutEntriesOrColoursOrCursorAddressing) {
         EXPECT_EQ(t.output().find(";44m"), std::string::npos);
         quit();
     }
+    {
+        // The Linux console knows no cursor shapes: none is set, or reset at the end.
+        VtermSession& t = start({}, 30, 40, {{"TERM", "linux"}});
+        ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY")) << t.screen_text();
+        quit();
+        EXPECT_EQ(t.output().find(" q"), std::string::npos);
+    }
     VtermSession& t = start({}, 30, 100, {{"TERM", "dumb"}});
     ASSERT_TRUE(t.wait_for_screen_text("trkedit: the terminal type \"dumb\" cannot show the page")) << t.screen_text();
     EXPECT_EQ(t.wait_exit(), 1);

@@ -23,9 +23,11 @@ constexpr std::string_view modify_keys_on = "\x1b[>4;1m";
 constexpr std::string_view modify_keys_off = "\x1b[>4m";
 constexpr std::string_view kitty_keys_on = "\x1b[>1u";
 constexpr std::string_view kitty_keys_off = "\x1b[<u";
-// Attributes and cursor shape back to the terminal's defaults, cursor shown,
-// main screen.
-constexpr std::string_view leave_screen = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// The cursor shape back to the terminal's own (DECSCUSR 0); a terminal
+// without shapes, such as the Linux console, would take it for another command.
+constexpr std::string_view cursor_shape_reset = "\x1b[0 q";
+// Attributes back to the terminal's defaults, cursor shown, main screen.
+constexpr std::string_view leave_screen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 }  // namespace
 
@@ -35,7 +37,7 @@ TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd
 
 TerminalDevice::~TerminalDevice() { leave(); }
 
-void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys) {
+void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys, bool cursor_shapes) {
     if (entered_) {
         return;
     }
@@ -66,6 +68,7 @@ void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys) {
         write(modify_keys_on);
     }
     kitty_keys_ = kitty_keys;
+    cursor_shapes_ = cursor_shapes;
     if (kitty_keys_) {
         write(kitty_keys_on);
     }
@@ -83,6 +86,9 @@ std::string TerminalDevice::leave_bytes() const {
     }
     if (kitty_keys_) {
         bytes += kitty_keys_off;
+    }
+    if (cursor_shapes_) {
+        bytes += cursor_shape_reset;
     }
     bytes += leave_screen;
     return bytes;

@@ -29,7 +29,8 @@ public:
     // with `modify_keys`, xterm's modifyOtherKeys level 1.
     // With `kitty_keys`, kitty's keyboard protocol flag 1, pushed on the
     // alternate screen's own stack and popped before leaving it.
-    void enter(bool mouse, bool modify_keys, bool kitty_keys = false);
+    // With `cursor_shapes`, the shape is set back to the terminal's own on leaving.
+    void enter(bool mouse, bool modify_keys, bool kitty_keys = false, bool cursor_shapes = true);
     // Everything enter() changed, back as it was; safe to call twice.
     void leave();
     bool entered() const { return entered_; }
@@ -53,6 +54,7 @@ private:
     bool mouse_ = false;
     bool modify_keys_ = false;
     bool kitty_keys_ = false;
+    bool cursor_shapes_ = true;
 };
 
 }  // namespace platform::terminal

@@ -56,11 +56,16 @@ TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities,
       capabilities_(capabilities),
       device_(input_fd, output_fd),
       painter_(capabilities.colours, capabilities.cursor_shapes) {
-    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
+    enter_terminal();
     size_ = device_.size();
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() { close(); }
+
+void TerminalFrontEnd::enter_terminal() {
+    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys,
+                  capabilities_.cursor_shapes);
+}
 
 void TerminalFrontEnd::close() {
     closed_ = true;
@@ -109,14 +114,14 @@ void TerminalFrontEnd::act_on_signals(bool& delivered) {
         device_.leave();
         signals_.stop_process();
         signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
-        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
+        enter_terminal();
         redraw_all();
     }
     if (signals_.take(Watched::resumed)) {
         // Continued after a stop we did not see coming: whoever had the
         // terminal meanwhile may have changed its modes and its screen.
         device_.leave();
-        device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
+        enter_terminal();
         redraw_all();
     }
     if (signals_.take(Watched::resize)) {
@@ -245,7 +250,7 @@ void TerminalFrontEnd::resume() {
     signals_.take(Watched::interrupt);
     signals_.take(Watched::stop);
     decoder_ = KeyDecoder{};
-    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys);
+    enter_terminal();
     redraw_all();
     present();
 }

@@ -43,6 +43,8 @@ public:
     void close();
 
 private:
+    // Raw modes, the alternate screen and the reports asked for.
+    void enter_terminal();
     // Signals, input, the Esc timeout and the mouse; true when a key or a
     // mouse change was delivered.
     bool take_input();
