@@ -104,7 +104,23 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
 
 }  // namespace
 
+constexpr const char* usage =
+    "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
+    "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
+    "                        [--] [EDITOR ARGUMENTS...]\n"
+    "Runs the editor on the emulated PC in the current directory with the script\n"
+    "as its keyboard and mouse, then prints the screen and the editor's state.\n"
+    "Script tokens, separated by white space (# starts a comment): text is typed\n"
+    "character by character; <Enter> <LF> <Esc> <Tab> <Shift-Tab> <Backspace>\n"
+    "<Space> <Lt> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>\n"
+    "<F1>..<F10> <Ctrl-Break> <Alt-A>..<Alt-Z> <Ctrl-A>..<Ctrl-Z> <0xHHHH> <Idle>\n"
+    "<Click:B,col,row> <Hold:B,col,row,N> <ClickAt:B,x,y> with B one of L R M LR.\n";
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     Options options;
     if (const auto error = parse(argc, argv, options)) {
         return fail(*error);
