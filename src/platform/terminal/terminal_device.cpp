@@ -72,7 +72,8 @@ void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys, bool c
     if (kitty_keys_) {
         write(kitty_keys_on);
     }
-    arm_crash_restore(input_fd_, output_fd_, have_saved_ ? &saved_ : nullptr, leave_bytes());
+    leave_ = leave_bytes();
+    arm_crash_restore(input_fd_, output_fd_, have_saved_ ? &saved_ : nullptr, leave_);
 }
 
 std::string TerminalDevice::leave_bytes() const {
@@ -99,7 +100,7 @@ void TerminalDevice::leave() {
         return;
     }
     disarm_crash_restore();
-    write(leave_bytes());
+    write(leave_);
     if (have_saved_) {
         tcsetattr(input_fd_, TCSADRAIN, &saved_);
     }

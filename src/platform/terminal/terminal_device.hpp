@@ -55,6 +55,7 @@ private:
     bool modify_keys_ = false;
     bool kitty_keys_ = false;
     bool cursor_shapes_ = true;
+    std::string leave_;  // what leave() writes, made by enter()
 };
 
 }  // namespace platform::terminal
