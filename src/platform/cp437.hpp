@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::cp437 {
 
@@ -32,6 +33,11 @@ inline constexpr std::array<char32_t, 256> to_unicode = {
 
 // The character byte that shows `code_point`, if code page 437 has it.
 std::optional<std::uint8_t> from_unicode(char32_t code_point);
+
+// Decodes the UTF-8 character at text[at] and moves `at` past it. Empty for
+// a byte that does not start a well-formed character (overlong forms and
+// surrogates included); that byte alone is then skipped.
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& at);
 
 // Appends the UTF-8 encoding of `code_point` to `out`.
 void append_utf8(std::string& out, char32_t code_point);

@@ -103,36 +103,9 @@ std::optional<ScriptToken> named_token(std::string_view name) {
     return mouse_token(name);
 }
 
-// Decodes the UTF-8 character at text[i] and steps i past it.
-std::optional<char32_t> next_character(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    char32_t cp = lead;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else if (lead >= 0x80) {
-        return std::nullopt;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
 bool add_typed(std::string_view word, std::vector<ScriptToken>& tokens) {
     for (std::size_t i = 0; i < word.size();) {
-        const auto cp = next_character(word, i);
+        const auto cp = platform::cp437::next_utf8(word, i);
         if (!cp) {
             return false;
         }

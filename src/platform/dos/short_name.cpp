@@ -10,44 +10,6 @@ namespace {
 
 constexpr std::size_t alias_prefix_length = 6;
 
-// Decodes one UTF-8 character at `at`, moving past it. Empty for a byte that
-// does not start a well-formed character (the byte alone is skipped).
-std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<std::uint8_t>(text[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    // Lead byte: how many continuation bytes follow, its payload bits, and
-    // the least code point that needs this many (shorter forms are refused).
-    std::size_t more = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    char32_t cp = lead & (0x3Fu >> more);
-    std::size_t i = at;
-    for (std::size_t k = 0; k < more; ++k, ++i) {
-        if (i >= text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (static_cast<std::uint8_t>(text[i]) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    at = i;
-    return cp;
-}
-
 // The character byte DOS would hold for a host character, in upper case, if
 // it may stand in a DOS name.
 std::optional<std::uint8_t> name_byte(char32_t cp) {
@@ -63,7 +25,7 @@ std::string usable_characters(std::string_view part, std::size_t longest) {
     std::string out;
     std::size_t at = 0;
     while (at < part.size() && out.size() < longest) {
-        if (const auto cp = next_character(part, at)) {
+        if (const auto cp = cp437::next_utf8(part, at)) {
             if (const auto byte = name_byte(*cp)) {
                 out.push_back(static_cast<char>(*byte));
             }
@@ -79,7 +41,7 @@ std::optional<DosName> fitting_dos_name(std::string_view host_name) {
     bool dot = false;
     std::size_t at = 0;
     while (at < host_name.size()) {
-        const auto cp = next_character(host_name, at);
+        const auto cp = cp437::next_utf8(host_name, at);
         if (!cp) {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/cp437.hpp"
 
@@ -16,33 +17,6 @@ std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
            (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-// One UTF-8 sequence from the PSF2 table; 0xFFFFFFFF when malformed.
-char32_t next_utf8(std::span<const std::uint8_t> b, std::size_t& at) {
-    const std::uint8_t lead = b[at++];
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0xFFFFFFFF;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (at >= b.size() || (b[at] & 0xC0) != 0x80) {
-            return 0xFFFFFFFF;
-        }
-        cp = (cp << 6) | (b[at++] & 0x3F);
-    }
-    return cp;
-}
 
 struct RawFont {
     std::size_t count = 0;
@@ -89,6 +63,7 @@ std::optional<RawFont> header(std::span<const std::uint8_t> b) {
 // Unicode code point (single-character entries only) to glyph index.
 std::vector<std::pair<char32_t, std::size_t>> unicode_table(std::span<const std::uint8_t> b, const RawFont& f) {
     std::vector<std::pair<char32_t, std::size_t>> table;
+    const std::string_view text(reinterpret_cast<const char*>(b.data()), b.size());
     std::size_t at = f.table_at;
     for (std::size_t glyph = 0; glyph < f.count && at < b.size(); ++glyph) {
         bool in_sequence = false;
@@ -99,9 +74,9 @@ std::vector<std::pair<char32_t, std::size_t>> unicode_table(std::span<const std:
                     ++at;
                     continue;
                 }
-                const char32_t cp = next_utf8(b, at);
-                if (!in_sequence && cp != 0xFFFFFFFF) {
-                    table.emplace_back(cp, glyph);
+                const auto cp = cp437::next_utf8(text, at);
+                if (!in_sequence && cp) {
+                    table.emplace_back(*cp, glyph);
                 }
             }
             ++at;
