@@ -6,21 +6,16 @@
 #include <exception>
 #include <optional>
 #include <string_view>
-#include <span>
-#include <string>
-#include <vector>
 
 #include <unistd.h>
 
+#include "app/editor_session.hpp"
 #include "app/help_or_version.hpp"
-#include "app/track_argument.hpp"
-#include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/terminal/capabilities.hpp"
 #include "platform/terminal/terminal_front_end.hpp"
 #include "shell/editor.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -46,20 +41,7 @@ int run(int argc, char** argv) {
     std::optional<std::string_view> rescued;
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        // A track the shell completed ("my track.trk") is given as the name
-        // the editor lists it under.
-        std::vector<const char*> arguments(argv + 1, argv + argc);
-        std::string first;
-        if (!arguments.empty()) {
-            first = app::editor_argument(arguments.front());
-            arguments.front() = first.c_str();
-        }
-        shell::run_editor(editor, arguments);
-        if (!editor.ended) {
-            // The terminal hung up or the editor was told to stop: the track
-            // in memory must not go with it.
-            rescued = files::rescue_unsaved_track(editor);
-        }
+        rescued = app::run_session(editor, argc, argv);
     }
     dos.set_front_end(nullptr);
     machine.attach(nullptr);

@@ -3,19 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <span>
-#include <string>
-#include <vector>
+#include <optional>
+#include <string_view>
 
+#include "app/editor_session.hpp"
 #include "app/help_or_version.hpp"
-#include "app/track_argument.hpp"
-#include "files/rescue.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/window_front_end.hpp"
 #include "shell/editor.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -48,25 +45,14 @@ int run(int argc, char** argv) {
     platform::dos::HostDos dos;
     machine.attach(&screen);
     dos.set_front_end(&screen);
+    std::optional<std::string_view> rescued;
     {
         shell::Editor editor{platform::Services{machine, dos}};
-        // A track the shell completed ("my track.trk") is given as the name
-        // the editor lists it under.
-        std::vector<const char*> arguments(argv + 1, argv + argc);
-        std::string first;
-        if (!arguments.empty()) {
-            first = app::editor_argument(arguments.front());
-            arguments.front() = first.c_str();
-        }
-        shell::run_editor(editor, arguments);
-        if (!editor.ended) {
-            // The window was closed or the editor told to stop: the track in
-            // memory is kept if it was not saved.
-            if (const auto rescued = files::rescue_unsaved_track(editor)) {
-                std::fprintf(stderr, "trkedit-window: the track was not saved; it is kept in %.*s\n",
-                             static_cast<int>(rescued->size()), rescued->data());
-            }
-        }
+        rescued = app::run_session(editor, argc, argv);
+    }
+    if (rescued) {
+        std::fprintf(stderr, "trkedit-window: the track was not saved; it is kept in %.*s\n",
+                     static_cast<int>(rescued->size()), rescued->data());
     }
     dos.set_front_end(nullptr);
     machine.attach(nullptr);
