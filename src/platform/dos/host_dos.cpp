@@ -14,6 +14,7 @@
 #include "platform/dos/critical_error.hpp"
 #include "platform/dos/directory.hpp"
 #include "platform/dos/program_runner.hpp"
+#include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/search_pattern.hpp"
 #include "platform/dos/short_name.hpp"
 
@@ -24,15 +25,6 @@ namespace {
 constexpr int file_not_found = 2;
 constexpr int path_not_found = 3;
 constexpr int no_more_files = 18;
-
-template <typename Call>
-auto retry_interrupted(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR) {
-        result = call();
-    }
-    return result;
-}
 
 }  // namespace
 

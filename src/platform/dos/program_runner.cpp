@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos/dos_name.hpp"
+#include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 extern char** environ;
@@ -108,15 +109,6 @@ private:
     struct sigaction quit_ {};
     sigset_t mask_{};
 };
-
-template <typename Call>
-auto retry_interrupted(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR) {
-        result = call();
-    }
-    return result;
-}
 
 // The game was stopped (Ctrl-Z reached it and us alike): the editor stops
 // too, as the shell expects of a job, and once continued lets the game go on.
