@@ -18,7 +18,7 @@
 #include "files/track_list.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "track/draw.hpp"
 
@@ -89,7 +89,7 @@ struct Rig {
     }
     platform::pc::Pc pc;
     platform::dos::HostDos dos;
-    shell::Editor editor;
+    core::Editor editor;
 };
 
 void key_events(benchmark::State& state) {

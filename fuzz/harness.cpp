@@ -145,7 +145,7 @@ void seed_files(const Sandbox& box) {
 
 void CheckingFrontEnd::pump(bool wait) {
     // The editor is waiting for a key: whoever hid the pointer has shown it.
-    if ((editor_.flags & shell::editor_flags::mouse_active) != 0) {
+    if ((editor_.flags & core::editor_flags::mouse_active) != 0) {
         check(pc_.mouse().counter() == 0, "pointer not shown while waiting for a key");
     }
     check(!editor_.files.current, "a file is open while waiting for a key");
@@ -162,7 +162,7 @@ Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile
     : pc_(profile, mouse) {
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
-    editor_ = std::make_unique<shell::Editor>(platform::Services{pc_, *dos_});
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *dos_});
 }
 
 Session::~Session() {
@@ -190,7 +190,7 @@ void Session::check_invariants() const {
     check(c.column == (c.offset % display::row_bytes) / 2, "cursor column disagrees with CursorOffset");
     check(pc_.stray_writes() == 0, "a write outside video memory and the BIOS data area");
     check(!editor_->files.current, "a file left open after a pass");
-    if ((editor_->flags & shell::editor_flags::mouse_active) != 0) {
+    if ((editor_->flags & core::editor_flags::mouse_active) != 0) {
         check(pc_.mouse().counter() == 0, "mouse hides and shows unbalanced");
     }
 }

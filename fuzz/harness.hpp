@@ -19,7 +19,7 @@
 #include "headless/script_front_end.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace fuzz {
 
@@ -71,7 +71,7 @@ std::vector<std::uint8_t> sample_font();
 // where the editor waits for a key, so the pointer must be shown there.
 class CheckingFrontEnd final : public platform::FrontEnd {
 public:
-    CheckingFrontEnd(platform::pc::Pc& pc, const shell::Editor& editor, headless::ScriptFrontEnd& script)
+    CheckingFrontEnd(platform::pc::Pc& pc, const core::Editor& editor, headless::ScriptFrontEnd& script)
         : pc_(pc), editor_(editor), script_(script) {}
     void pump(bool wait) override;
     void suspend() override {}
@@ -79,7 +79,7 @@ public:
 
 private:
     platform::pc::Pc& pc_;
-    const shell::Editor& editor_;
+    const core::Editor& editor_;
     headless::ScriptFrontEnd& script_;
 };
 
@@ -94,8 +94,8 @@ public:
     // Start-up with these arguments, then every token in turn, checking the
     // invariants after each pass, until the tokens are used up or Alt-X.
     void run(std::vector<const char*> arguments, std::vector<headless::ScriptToken> tokens);
-    shell::Editor& editor() { return *editor_; }
-    const shell::Editor& editor() const { return *editor_; }
+    core::Editor& editor() { return *editor_; }
+    const core::Editor& editor() const { return *editor_; }
     platform::pc::Pc& pc() { return pc_; }
     platform::dos::HostDos& dos() { return *dos_; }
     // The ten characters of the status cells.
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<platform::dos::HostDos> dos_;
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;
-    std::unique_ptr<shell::Editor> editor_;
+    std::unique_ptr<core::Editor> editor_;
     int descriptors_before_ = 0;
 };
 

@@ -5,12 +5,12 @@
 
 #include "app/track_argument.hpp"
 #include "files/rescue.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 
 namespace app {
 
-std::optional<std::string_view> run_session(shell::Editor& e, int argc, char** argv) {
+std::optional<std::string_view> run_session(core::Editor& e, int argc, char** argv) {
     // A track the shell completed ("my track.trk") is given as the name the
     // editor lists it under.
     std::vector<const char*> arguments(argv + 1, argv + argc);

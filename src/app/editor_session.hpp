@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace app {
 
 // The rescue track written, if the session left one.
-std::optional<std::string_view> run_session(shell::Editor& e, int argc, char** argv);
+std::optional<std::string_view> run_session(core::Editor& e, int argc, char** argv);
 
 }  // namespace app

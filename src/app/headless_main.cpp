@@ -15,7 +15,7 @@
 #include "headless/script_front_end.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 
 namespace {
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     pc.attach(&keyboard);
     platform::dos::HostDos dos;
     dos.set_front_end(&keyboard);
-    shell::Editor editor(platform::Services{pc, dos});
+    core::Editor editor(platform::Services{pc, dos});
 
     shell::start_up(editor, options.editor_arguments);
     while (!editor.ended && !pc.switched_off()) {

@@ -25,7 +25,7 @@
 #include "platform/window/console_font.hpp"
 #include "platform/window/png_writer.hpp"
 #include "platform/window/renderer.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "track/track_image.hpp"
 
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     const auto built_in = platform::window::find_console_font();
     platform::pc::Pc pc(platform::pc::vga_profile, false);
     platform::dos::HostDos dos(file->parent_path());
-    shell::Editor editor(platform::Services{pc, dos});
+    core::Editor editor(platform::Services{pc, dos});
     std::string name = app::editor_name(*file);
     const char* arguments[] = {name.c_str()};
     shell::start_up(editor, arguments);

@@ -15,7 +15,7 @@
 #include "platform/pc/pc.hpp"
 #include "platform/terminal/capabilities.hpp"
 #include "platform/terminal/terminal_front_end.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ int run(int argc, char** argv) {
     dos.set_front_end(&screen);
     std::optional<std::string_view> rescued;
     {
-        shell::Editor editor{platform::Services{machine, dos}};
+        core::Editor editor{platform::Services{machine, dos}};
         rescued = app::run_session(editor, argc, argv);
     }
     dos.set_front_end(nullptr);

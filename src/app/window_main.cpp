@@ -12,7 +12,7 @@
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/window_front_end.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ int run(int argc, char** argv) {
     dos.set_front_end(&screen);
     std::optional<std::string_view> rescued;
     {
-        shell::Editor editor{platform::Services{machine, dos}};
+        core::Editor editor{platform::Services{machine, dos}};
         rescued = app::run_session(editor, argc, argv);
     }
     if (rescued) {

@@ -3,13 +3,13 @@
 #include <span>
 
 #include "display/set_up.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace display {
 
-namespace flags = shell::editor_flags;
+namespace flags = core::editor_flags;
 
-bool open_font_file(shell::Editor& e) {
+bool open_font_file(core::Editor& e) {
     const auto* name = reinterpret_cast<const std::uint8_t*>(font_file_name);
     const auto* mode = reinterpret_cast<const char*>(message_text(e.messages, Message::read_mode));
     e.files.current = e.dos.open_file(std::span(name, sizeof font_file_name), mode);
@@ -23,7 +23,7 @@ bool open_font_file(shell::Editor& e) {
     return true;
 }
 
-std::uint16_t read_font(shell::Editor& e) {
+std::uint16_t read_font(core::Editor& e) {
     const std::size_t records = e.dos.read_file(*e.files.current, e.display.font_buffer, glyph_bytes);
     if ((e.flags & flags::disk_ok) == 0) {
         return 0;
@@ -31,7 +31,7 @@ std::uint16_t read_font(shell::Editor& e) {
     return static_cast<std::uint16_t>(records);
 }
 
-void close_font_file(shell::Editor& e) {
+void close_font_file(core::Editor& e) {
     if (e.files.current) {
         e.dos.close_file(*e.files.current);
         e.files.current.reset();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace display {
 
@@ -13,11 +13,11 @@ inline constexpr std::size_t glyph_bytes = 16;
 
 // Opens the font file as the current file. False when the open failed, or a
 // critical error cleared the disk-ok bit (the file is then closed again).
-bool open_font_file(shell::Editor& e);
+bool open_font_file(core::Editor& e);
 // Reads up to 256 glyphs; the count of whole glyphs read, 0 also when a
 // critical error cleared the disk-ok bit.
-std::uint16_t read_font(shell::Editor& e);
+std::uint16_t read_font(core::Editor& e);
 // Closes the current file.
-void close_font_file(shell::Editor& e);
+void close_font_file(core::Editor& e);
 
 }  // namespace display

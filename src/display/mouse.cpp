@@ -1,13 +1,13 @@
 #include "display/mouse.hpp"
 
 #include "display/text_page.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace display {
 
-namespace flags = shell::editor_flags;
+namespace flags = core::editor_flags;
 
-void start_mouse(shell::Editor& e) {
+void start_mouse(core::Editor& e) {
     if (e.pc.reset_mouse() == 0) {  // INT 33h AX=0000h: no driver
         return;
     }
@@ -19,7 +19,7 @@ void start_mouse(shell::Editor& e) {
     e.pc.set_mouse_vertical_range(0, 232);  // INT 33h AX=0008h: text rows 0..29
 }
 
-void poll_mouse(shell::Editor& e) {
+void poll_mouse(core::Editor& e) {
     if ((e.flags & flags::mouse_bits) == 0) {
         return;
     }
@@ -35,13 +35,13 @@ void poll_mouse(shell::Editor& e) {
     e.keyboard.key_code = (state.buttons & 0x0001) != 0 ? 0x000D : 0x000A;
 }
 
-void hide_mouse(shell::Editor& e) {
+void hide_mouse(core::Editor& e) {
     if ((e.flags & flags::mouse_active) != 0) {
         e.pc.hide_mouse_pointer();  // INT 33h AX=0002h
     }
 }
 
-void show_mouse(shell::Editor& e) {
+void show_mouse(core::Editor& e) {
     if ((e.flags & flags::mouse_active) != 0) {
         e.pc.show_mouse_pointer();  // INT 33h AX=0001h
     }

@@ -4,24 +4,24 @@
 #include "display/font_file.hpp"
 #include "display/mouse.hpp"
 #include "platform/bios_data_area.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace display {
 namespace {
 
 namespace bda = platform::bda;
-namespace flags = shell::editor_flags;
+namespace flags = core::editor_flags;
 
-bool monochrome_equipment(const shell::Editor& e) {
+bool monochrome_equipment(const core::Editor& e) {
     return (e.pc.read_word(bda::segment, bda::equipment_word) & bda::equipment_video_mask) ==
            bda::equipment_monochrome;
 }
 
-bool equipment_video_bits_clear(const shell::Editor& e) {
+bool equipment_video_bits_clear(const core::Editor& e) {
     return (e.pc.read_word(bda::segment, bda::equipment_word) & bda::equipment_video_mask) == 0;
 }
 
-void detect(shell::Editor& e, std::uint8_t full) {
+void detect(core::Editor& e, std::uint8_t full) {
     DisplayState& d = e.display;
     d.display_type = monochrome_equipment(e) ? 0 : 1;
     e.page.offset = d.display_type == 0 ? 0x0000 : 0x8000;
@@ -55,7 +55,7 @@ void detect(shell::Editor& e, std::uint8_t full) {
     }
 }
 
-void load_hercules_ram_font(shell::Editor& e) {
+void load_hercules_ram_font(core::Editor& e) {
     e.pc.out_byte(0x3BF, 0x01);
     e.pc.out_byte(0x3B4, 0x17);
     e.pc.out_byte(0x3B5, 0x00);
@@ -79,7 +79,7 @@ void load_hercules_ram_font(shell::Editor& e) {
     close_font_file(e);
 }
 
-void write_crtc_row(shell::Editor& e, const CrtcRow& row) {
+void write_crtc_row(core::Editor& e, const CrtcRow& row) {
     const auto data_port = static_cast<std::uint16_t>(e.display.crtc_port | 1);
     for (int i = 8; i >= 0; --i) {
         const std::uint8_t value = row[static_cast<std::size_t>(i)];
@@ -90,7 +90,7 @@ void write_crtc_row(shell::Editor& e, const CrtcRow& row) {
     }
 }
 
-void ega_vga_set_up(shell::Editor& e) {
+void ega_vga_set_up(core::Editor& e) {
     e.flags |= flags::disk_ok;
     // One 16-bit write: index 09h, value 0Ah, so the maximum scan line
     // register gives 11 scan lines a character row.
@@ -106,7 +106,7 @@ void ega_vga_set_up(shell::Editor& e) {
     close_font_file(e);
 }
 
-void full_set_up(shell::Editor& e) {
+void full_set_up(core::Editor& e) {
     DisplayState& d = e.display;
     if (d.display_type >= 2 || equipment_video_bits_clear(e)) {
         ega_vga_set_up(e);
@@ -122,7 +122,7 @@ void full_set_up(shell::Editor& e) {
 
 }  // namespace
 
-void set_up_display(shell::Editor& e, std::uint8_t full) {
+void set_up_display(core::Editor& e, std::uint8_t full) {
     detect(e, full);
     if (full != 0 && e.keyboard.repeat_count == 0) {
         full_set_up(e);

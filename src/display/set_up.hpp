@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace display {
 
 inline constexpr char font_file_name[] = "zarvel.evf";
 
-void set_up_display(shell::Editor& e, std::uint8_t full);
+void set_up_display(core::Editor& e, std::uint8_t full);
 
 }  // namespace display

@@ -1,15 +1,15 @@
 #include "display/status_print.hpp"
 
 #include "display/text_page.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace display {
 
-void status_print(shell::Editor& e, Message message) {
+void status_print(core::Editor& e, Message message) {
     status_print(e, message_text(e.messages, message));
 }
 
-void status_print(shell::Editor& e, const std::uint8_t* text) {
+void status_print(core::Editor& e, const std::uint8_t* text) {
     // The first character is written whatever it is; a NUL or a dot after it
     // ends the print, so a file name shows without its extension. An empty
     // string shows as its one NUL cell and nothing behind its end is read.
@@ -29,7 +29,7 @@ void status_print(shell::Editor& e, const std::uint8_t* text) {
     } while (*text != 0 && *text != '.');
 }
 
-void show_status(shell::Editor& e, Message message) {
+void show_status(core::Editor& e, Message message) {
     e.print_position = status_offset;
     status_print(e, message);
 }

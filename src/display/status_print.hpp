@@ -6,14 +6,14 @@
 
 #include "display/message_table.hpp"
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace display {
 
-void status_print(shell::Editor& e, Message message);
+void status_print(core::Editor& e, Message message);
 // `text` is NUL-terminated; printing stops before a NUL or a dot after the first character.
-void status_print(shell::Editor& e, const std::uint8_t* text);
+void status_print(core::Editor& e, const std::uint8_t* text);
 // Print position := 2380, then the message: how every status is reported.
-void show_status(shell::Editor& e, Message message);
+void show_status(core::Editor& e, Message message);
 
 }  // namespace display

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace display {
 
@@ -30,8 +30,8 @@ constexpr std::uint16_t cell_offset(std::uint8_t column, std::uint8_t row) {
 
 // A byte of the page by its offset 0..2399. Reading past the page's end
 // gives a blank, so a name read there ends in blanks.
-std::uint8_t page_byte(const shell::Editor& e, std::uint16_t offset);
+std::uint8_t page_byte(const core::Editor& e, std::uint16_t offset);
 // Writes are kept inside the page.
-void set_page_byte(shell::Editor& e, std::uint16_t offset, std::uint8_t value);
+void set_page_byte(core::Editor& e, std::uint16_t offset, std::uint8_t value);
 
 }  // namespace display

@@ -1,12 +1,12 @@
 #pragma once
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace files {
 
 // Reads the named track into the TrackImage, redraws the page, reports.
-void load(shell::Editor& e);
+void load(core::Editor& e);
 // Writes the TrackImage under the name from the page, reports.
-void save(shell::Editor& e);
+void save(core::Editor& e);
 
 }  // namespace files

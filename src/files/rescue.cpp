@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <span>
 
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace files {
 namespace {
 
-namespace flags = shell::editor_flags;
+namespace flags = core::editor_flags;
 
 std::span<const std::uint8_t> name_bytes(std::string_view name) {
     return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size()};
 }
 
 // The 1802 bytes of the file of that name, when it opens and holds them.
-std::optional<track::TrackImage> read_track(shell::Editor& e, std::span<const std::uint8_t> name) {
+std::optional<track::TrackImage> read_track(core::Editor& e, std::span<const std::uint8_t> name) {
     const auto file = e.dos.open_file(name, "rb");
     if (!file) {
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<track::TrackImage> read_track(shell::Editor& e, std::span<const st
     return image;
 }
 
-bool unsaved(shell::Editor& e) {
+bool unsaved(core::Editor& e) {
     const auto on_disk = read_track(e, e.messages.file_name_buffer);
     if (on_disk) {
         return on_disk->bytes != e.track.bytes;
@@ -38,7 +38,7 @@ bool unsaved(shell::Editor& e) {
     return std::any_of(e.track.bytes.begin(), e.track.bytes.end(), [](std::uint8_t b) { return b != 0; });
 }
 
-bool write_track(shell::Editor& e, std::string_view name) {
+bool write_track(core::Editor& e, std::string_view name) {
     e.flags |= flags::disk_ok;
     const auto file = e.dos.open_file(name_bytes(name), "wb");
     if (!file) {
@@ -51,7 +51,7 @@ bool write_track(shell::Editor& e, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string_view> rescue_unsaved_track(shell::Editor& e) {
+std::optional<std::string_view> rescue_unsaved_track(core::Editor& e) {
     if (e.files.current || !unsaved(e)) {
         return std::nullopt;
     }

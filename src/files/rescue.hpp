@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace files {
 
@@ -19,6 +19,6 @@ inline constexpr std::string_view rescue_names[] = {
 
 // The name the track was written under; nothing when there was nothing to
 // keep, or no rescue track could be written.
-std::optional<std::string_view> rescue_unsaved_track(shell::Editor& e);
+std::optional<std::string_view> rescue_unsaved_track(core::Editor& e);
 
 }  // namespace files

@@ -4,7 +4,7 @@
 
 #include "display/set_up.hpp"
 #include "display/status_print.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace files {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The number field of " ERROR    ": characters 7..9, "%-3d". A result of
 // 1000 or more (a program that stayed resident) cannot fit; it shows as
 // "999", the field's largest number, and the entry never grows.
-void write_error_number(shell::Editor& e, std::int16_t result) {
+void write_error_number(core::Editor& e, std::int16_t result) {
     const int shown = result > 999 ? 999 : result;
     char digits[8];
     std::snprintf(digits, sizeof digits, "%-3d", shown);
@@ -23,7 +23,7 @@ void write_error_number(shell::Editor& e, std::int16_t result) {
 
 }  // namespace
 
-void run_game(shell::Editor& e) {
+void run_game(core::Editor& e) {
     const std::int16_t result = e.dos.run_program(game_program);
     display::Message message = display::Message::cannot_run;
     if (result == 0) {

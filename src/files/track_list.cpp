@@ -3,7 +3,7 @@
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
 #include "display/text_page.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace files {
 namespace {
@@ -18,11 +18,11 @@ bool at_slot_start(std::uint16_t position) {
 
 }  // namespace
 
-void track_list(shell::Editor& e) {
+void track_list(core::Editor& e) {
     e.print_position = 0;
     int found = e.dos.find_first(track_pattern, 0, e.files.search);  // INT 21h AH=4Eh
     e.keyboard.repeat_count = 1;  // listed once, whatever count was typed
-    e.flags |= shell::editor_flags::track_list;
+    e.flags |= core::editor_flags::track_list;
     display::hide_mouse(e);
 
     while (found == 0) {

@@ -1,11 +1,11 @@
 #pragma once
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace files {
 
 // Lists the track files of the current directory on the page, four to a row,
 // and sets the list bit.
-void track_list(shell::Editor& e);
+void track_list(core::Editor& e);
 
 }  // namespace files

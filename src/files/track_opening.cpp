@@ -5,7 +5,7 @@
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
 #include "display/text_page.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace files {
 namespace {
@@ -15,8 +15,8 @@ using display::page_byte;
 // While the track list is shown, the name is the word under the cursor:
 // back to its first character, stopping at column 0 or just right of a
 // colon (the panel's "F:" and "H:").
-std::uint16_t name_start(const shell::Editor& e) {
-    if ((e.flags & shell::editor_flags::track_list) == 0) {
+std::uint16_t name_start(const core::Editor& e) {
+    if ((e.flags & core::editor_flags::track_list) == 0) {
         return display::name_field_offset;
     }
     auto start = static_cast<std::uint16_t>(e.cursor.offset);
@@ -30,7 +30,7 @@ std::uint16_t name_start(const shell::Editor& e) {
     return start;
 }
 
-void take_name(shell::Editor& e, std::uint16_t start) {
+void take_name(core::Editor& e, std::uint16_t start) {
     for (std::uint16_t i = 0; i < 8; ++i) {
         std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + 2 * i));
         if (c >= 'a' && c <= 'z') {
@@ -43,7 +43,7 @@ void take_name(shell::Editor& e, std::uint16_t start) {
 
 }  // namespace
 
-bool open_track(shell::Editor& e, OpenMode mode) {
+bool open_track(core::Editor& e, OpenMode mode) {
     const std::uint16_t start = name_start(e);
     // A blank or a control code where the name should begin: the name from
     // before stays.
@@ -56,14 +56,14 @@ bool open_track(shell::Editor& e, OpenMode mode) {
     name[11] = 'k';
     name[12] = 0;
 
-    e.flags |= shell::editor_flags::disk_ok;
+    e.flags |= core::editor_flags::disk_ok;
     display::hide_mouse(e);
 
     const display::Message mode_entry = mode == OpenMode::read ? display::Message::read_mode
                                                                : display::Message::write_mode;
     const auto* mode_text = reinterpret_cast<const char*>(display::message_text(e.messages, mode_entry));
     const std::optional<platform::FileHandle> stream = e.dos.open_file(std::span(name), mode_text);
-    if (stream && (e.flags & shell::editor_flags::disk_ok) != 0) {
+    if (stream && (e.flags & core::editor_flags::disk_ok) != 0) {
         e.files.current = stream;
         return true;
     }

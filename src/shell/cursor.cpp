@@ -4,19 +4,19 @@
 
 #include "display/text_page.hpp"
 #include "platform/bios_data_area.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace shell {
 
-std::uint8_t cursor_start_value(const Editor& e) {
-    const bool mouse = (e.flags & editor_flags::mouse_bits) != 0;
+std::uint8_t cursor_start_value(const core::Editor& e) {
+    const bool mouse = (e.flags & core::editor_flags::mouse_bits) != 0;
     if (mouse) {
         return e.display.display_type == 1 ? 2 : 5;
     }
     return e.display.display_type == 0 ? 1 : 0;
 }
 
-void update_cursor(Editor& e) {
+void update_cursor(core::Editor& e) {
     Cursor& c = e.cursor;
     auto offset = static_cast<std::int16_t>(c.offset + c.step);
     // The page is one ring of 1200 cells; no step is longer than 82 bytes,

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+namespace core { struct Editor; }
+
 namespace shell {
 
-struct Editor;
-
 // The cursor start line (CRTC register 0Ah) for the mouse state and the display.
-std::uint8_t cursor_start_value(const Editor& e);
+std::uint8_t cursor_start_value(const core::Editor& e);
 
-void update_cursor(Editor& e);
+void update_cursor(core::Editor& e);
 
 }  // namespace shell

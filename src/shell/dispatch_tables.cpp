@@ -4,22 +4,22 @@
 #include "files/load_save.hpp"
 #include "files/run_game.hpp"
 #include "files/track_list.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/shifts.hpp"
 #include "track/place.hpp"
 
 namespace shell {
 namespace {
 
-void line_feed(Editor& e) {
-    if ((e.flags & editor_flags::track_list) != 0) {
+void line_feed(core::Editor& e) {
+    if ((e.flags & core::editor_flags::track_list) != 0) {
         files::load(e);  // the name under the cursor
     } else {
         track::pick(e);
     }
 }
 
-void enter(Editor& e) {
+void enter(core::Editor& e) {
     if (e.cursor.column < 30) {
         track::place(e);
     } else {
@@ -27,10 +27,10 @@ void enter(Editor& e) {
     }
 }
 
-void display_set_up(Editor& e) { display::set_up_display(e, 1); }
+void display_set_up(core::Editor& e) { display::set_up_display(e, 1); }
 
 template <std::int16_t Step>
-void set_step(Editor& e) {
+void set_step(core::Editor& e) {
     e.cursor.step = Step;
 }
 
@@ -71,7 +71,7 @@ const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t 
     return nullptr;
 }
 
-void typing_branch(Editor& e) {
+void typing_branch(core::Editor& e) {
     if ((e.keyboard.key_code & 0x00FF) != 0 && e.cursor.column >= 32) {
         track::type_into_field(e);
     }

@@ -7,11 +7,11 @@
 #include <optional>
 #include <span>
 
+namespace core { struct Editor; }
+
 namespace shell {
 
-struct Editor;
-
-using Handler = void (*)(Editor&);
+using Handler = void (*)(core::Editor&);
 
 struct KeyBinding {
     std::uint16_t key_code;
@@ -28,6 +28,6 @@ const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t 
 
 // Every KeyCode that is not in the main table: a character on a panel field
 // is typed into it.
-void typing_branch(Editor& e);
+void typing_branch(core::Editor& e);
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace shell {
 
@@ -12,7 +12,7 @@ namespace {
 std::uint16_t as_editor_code(std::uint16_t code) { return code == 0x0000 ? alt_x : code; }
 
 // INT 16h AH=01h, once: the waiting key's code, or nothing.
-std::optional<std::uint16_t> peek_waiting(Editor& e) {
+std::optional<std::uint16_t> peek_waiting(core::Editor& e) {
     const auto waiting = e.pc.peek_key();
     if (!waiting) {
         return std::nullopt;
@@ -22,14 +22,14 @@ std::optional<std::uint16_t> peek_waiting(Editor& e) {
 
 }  // namespace
 
-std::uint16_t key_service(Editor& e, std::uint8_t function) {
+std::uint16_t key_service(core::Editor& e, std::uint8_t function) {
     if (function == key_peek) {
         return peek_waiting(e).value_or(nothing_waiting);
     }
     return as_editor_code(e.pc.read_key());  // INT 16h AH=00h
 }
 
-void read_key(Editor& e) {
+void read_key(core::Editor& e) {
     enum class CountEntry { idle, counting, literal };
     Keyboard& k = e.keyboard;
     k.repeat_count = 0;

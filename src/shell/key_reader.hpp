@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace core { struct Editor; }
 
-struct Editor;
+namespace shell {
 
 inline constexpr std::uint8_t key_peek = 1;
 inline constexpr std::uint8_t key_take = 0;
@@ -16,9 +16,9 @@ inline constexpr std::uint16_t alt_x = 0x2D00;
 
 // INT 16h with AH = `function` (1 peek, 0 read). A peek finding nothing gives
 // FFFFh; a code of 0000h (Ctrl-Break) comes back as 2D00h (Alt-X).
-std::uint16_t key_service(Editor& e, std::uint8_t function);
+std::uint16_t key_service(core::Editor& e, std::uint8_t function);
 
 // Sets KeyCode and RepeatCount; returns at once when nothing has been typed.
-void read_key(Editor& e);
+void read_key(core::Editor& e);
 
 }  // namespace shell

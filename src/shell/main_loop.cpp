@@ -11,12 +11,12 @@
 #include "files/track_list.hpp"
 #include "shell/cursor.hpp"
 #include "shell/dispatch_tables.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/key_reader.hpp"
 
 namespace shell {
 
-void start_up(Editor& e, std::span<const char* const> arguments) {
+void start_up(core::Editor& e, std::span<const char* const> arguments) {
     files::install_critical_error_guard(e);
     e.pc.select_scan_lines(0x30);  // INT 10h AX=1201h BL=30h: 350 lines at the next mode set
 
@@ -42,7 +42,7 @@ void start_up(Editor& e, std::span<const char* const> arguments) {
     e.cursor.step = +2;
 }
 
-void run_pass(Editor& e) {
+void run_pass(core::Editor& e) {
     Keyboard& k = e.keyboard;
     if (k.repeat_count > 1) {
         --k.repeat_count;  // the same KeyCode again; keyboard and mouse rest
@@ -60,7 +60,7 @@ void run_pass(Editor& e) {
     }
 
     bool cursor_update = true;
-    if ((e.flags & editor_flags::mouse_bits) != 0) {
+    if ((e.flags & core::editor_flags::mouse_bits) != 0) {
         if (const KeyBinding* shift = find_binding(shift_table, k.key_code)) {
             shift->handler(e);
             cursor_update = shift->cursor_update;
@@ -75,7 +75,7 @@ void run_pass(Editor& e) {
     }
 }
 
-void run_editor(Editor& e, std::span<const char* const> arguments) {
+void run_editor(core::Editor& e, std::span<const char* const> arguments) {
     start_up(e, arguments);
     while (!e.ended && !e.pc.switched_off()) {
         run_pass(e);

@@ -3,20 +3,20 @@
 
 #include <span>
 
-namespace shell {
+namespace core { struct Editor; }
 
-struct Editor;
+namespace shell {
 
 // `arguments` are the command line after the program name; only the first
 // counts: "-n", or a track name.
-void start_up(Editor& e, std::span<const char* const> arguments);
+void start_up(core::Editor& e, std::span<const char* const> arguments);
 
 // One pass: a repeat or a key read and mouse poll, the handler, the shift
 // table while the mouse is active, the cursor update; Alt-X ends.
-void run_pass(Editor& e);
+void run_pass(core::Editor& e);
 
 // The program entry: start-up, then passes until Alt-X ends the loop or the
 // machine is switched off.
-void run_editor(Editor& e, std::span<const char* const> arguments);
+void run_editor(core::Editor& e, std::span<const char* const> arguments);
 
 }  // namespace shell

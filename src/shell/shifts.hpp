@@ -4,13 +4,13 @@
 // PanelTable stay as they are, so a shifted name field changes the name the
 // next load or save takes from the page.
 
+namespace core { struct Editor; }
+
 namespace shell {
 
-struct Editor;
-
-void rows_down(Editor& e);   // F7
-void rows_up(Editor& e);     // F8
-void cells_right(Editor& e); // Ins
-void cells_left(Editor& e);  // Del
+void rows_down(core::Editor& e);   // F7
+void rows_up(core::Editor& e);     // F8
+void cells_right(core::Editor& e); // Ins
+void cells_left(core::Editor& e);  // Del
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/text_page.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "track/glyph_table.hpp"
 #include "track/scenery_names.hpp"
 
@@ -25,7 +25,7 @@ Glyph glyph_of(std::uint8_t k) {
     return k <= last_glyph_code ? glyph_table[k] : unknown_code_glyph;
 }
 
-void draw_glyph(shell::Editor& e, std::uint16_t offset, std::uint8_t k) {
+void draw_glyph(core::Editor& e, std::uint16_t offset, std::uint8_t k) {
     const Glyph glyph = glyph_of(k);
     set_page_byte(e, offset, glyph.character);
     if (!keeps_attribute(k)) {
@@ -40,7 +40,7 @@ std::uint8_t terrain_code(std::uint8_t terrain) {
 // The element over its terrain: the terrain's colour becomes the element's
 // background. On the monochrome adapter an element over any coloured terrain
 // shows in reverse video.
-void draw_element(shell::Editor& e, std::uint16_t offset, std::uint8_t element) {
+void draw_element(core::Editor& e, std::uint16_t offset, std::uint8_t element) {
     const Glyph glyph = glyph_of(element);
     set_page_byte(e, offset, glyph.character);
     if (keeps_attribute(element)) {
@@ -59,7 +59,7 @@ void draw_element(shell::Editor& e, std::uint16_t offset, std::uint8_t element) 
 
 }  // namespace
 
-void draw_cell(shell::Editor& e, std::uint8_t x, std::uint8_t y) {
+void draw_cell(core::Editor& e, std::uint8_t x, std::uint8_t y) {
     const std::uint16_t offset = display::cell_offset(x, y);
     if (x >= panel_first_column) {
         const std::uint8_t b = e.panel[y][x - panel_first_column];
@@ -84,7 +84,7 @@ void draw_cell(shell::Editor& e, std::uint8_t x, std::uint8_t y) {
     }
 }
 
-void full_redraw(shell::Editor& e) {
+void full_redraw(core::Editor& e) {
     const SceneryName& name = scenery_name(scenery(e.track));
     std::copy(name.begin(), name.end(), e.panel[1].begin() + 2);
     for (std::uint8_t y = 0; y < display::page_rows; ++y) {

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-namespace shell { struct Editor; }
+namespace core { struct Editor; }
 
 namespace track {
 
 // Draws exactly the cell (column 0..39, row 0..29).
-void draw_cell(shell::Editor& e, std::uint8_t column, std::uint8_t row);
+void draw_cell(core::Editor& e, std::uint8_t column, std::uint8_t row);
 // Refreshes the scenery field from the scenery byte and draws all 1200 cells.
-void full_redraw(shell::Editor& e);
+void full_redraw(core::Editor& e);
 
 }  // namespace track

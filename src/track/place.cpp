@@ -4,18 +4,18 @@
 
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "track/draw.hpp"
 #include "track/scenery_names.hpp"
 
 namespace track {
 
-void pick(shell::Editor& e) {
+void pick(core::Editor& e) {
     e.picked = {e.cursor.column, e.cursor.row};
     e.keyboard.repeat_count = 0;  // a count before a pick is dropped
 }
 
-void place(shell::Editor& e) {
+void place(core::Editor& e) {
     const std::uint8_t x = e.cursor.column;
     const std::uint8_t y = e.cursor.row;
     const std::uint8_t px = e.picked.column;
@@ -42,7 +42,7 @@ void place(shell::Editor& e) {
     display::show_mouse(e);
 }
 
-void type_into_field(shell::Editor& e) {
+void type_into_field(core::Editor& e) {
     const auto c = static_cast<std::uint8_t>(e.keyboard.key_code & 0x00FF);
     const std::uint8_t x = e.cursor.column;
     const std::uint8_t y = e.cursor.row;

@@ -7,7 +7,7 @@
 
 namespace headless {
 
-std::string dump(const shell::Editor& e, const platform::pc::Pc& pc) {
+std::string dump(const core::Editor& e, const platform::pc::Pc& pc) {
     // The page as the adapter shows it, so the dump is the screen.
     const std::uint32_t base = pc.view().text_address;
     const auto& memory = pc.memory();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace headless {
 
-std::string dump(const shell::Editor& e, const platform::pc::Pc& pc);
+std::string dump(const core::Editor& e, const platform::pc::Pc& pc);
 
 }  // namespace headless

@@ -84,7 +84,7 @@ TEST(FontFile, CriticalErrorDuringTheReadLoadsNothingAndCloses) {
         const auto writes = m.port_writes();
         EXPECT_EQ(std::count(writes.begin(), writes.end(), "out 3B4 14"), 0) << profile.name;
         EXPECT_TRUE(no_file_left_open(m)) << profile.name;
-        EXPECT_EQ(m.editor.flags & shell::editor_flags::disk_ok, 0) << profile.name;
+        EXPECT_EQ(m.editor.flags & core::editor_flags::disk_ok, 0) << profile.name;
     }
 }
 

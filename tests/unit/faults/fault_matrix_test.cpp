@@ -19,7 +19,7 @@
 #include "files/track_list.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "track/track_image.hpp"
 
@@ -121,7 +121,7 @@ std::string font_bytes() {
     return bytes;
 }
 
-std::string status(const shell::Editor& e) {
+std::string status(const core::Editor& e) {
     std::string text;
     for (std::uint16_t i = 0; i < 10; ++i) {
         text += static_cast<char>(display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
@@ -129,7 +129,7 @@ std::string status(const shell::Editor& e) {
     return text;
 }
 
-std::string image(const shell::Editor& e) { return {e.track.bytes.begin(), e.track.bytes.end()}; }
+std::string image(const core::Editor& e) { return {e.track.bytes.begin(), e.track.bytes.end()}; }
 
 bool font_loaded(const platform::pc::Pc& pc) {
     if (pc.profile().family == platform::pc::AdapterFamily::Hercules) {
@@ -161,8 +161,8 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
     std::optional<std::string> changed_file;
     {
         platform::dos::HostDos dos(dir_.path());
-        shell::Editor e(platform::Services{pc, dos});
-        const auto flag_list = shell::editor_flags::track_list;
+        core::Editor e(platform::Services{pc, dos});
+        const auto flag_list = core::editor_flags::track_list;
         const auto arm = [&] {
             if (c.fault) {
                 dos.inject(*c.fault);
@@ -236,7 +236,7 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
             EXPECT_EQ(status(e), c.status);
         }
         EXPECT_FALSE(e.files.current);
-        if ((e.flags & shell::editor_flags::mouse_active) != 0) {
+        if ((e.flags & core::editor_flags::mouse_active) != 0) {
             EXPECT_EQ(pc.mouse().counter(), 0);
         }
     }
@@ -263,14 +263,14 @@ TEST(FaultMatrixMissingDirectory, ListsNothingAndLoadsNothing) {
     const int descriptors = open_descriptors();
     {
         platform::dos::HostDos dos("/nonexistent/trkedit-faults");
-        shell::Editor e(platform::Services{pc, dos});
+        core::Editor e(platform::Services{pc, dos});
         shell::start_up(e, {});
-        EXPECT_NE(e.flags & shell::editor_flags::track_list, 0);
+        EXPECT_NE(e.flags & core::editor_flags::track_list, 0);
         EXPECT_EQ(display::page_byte(e, 0), ' ');
         EXPECT_FALSE(pc.font().user[0]);
         files::load(e);
         EXPECT_EQ(status(e), not_found);
-        EXPECT_NE(e.flags & shell::editor_flags::track_list, 0);
+        EXPECT_NE(e.flags & core::editor_flags::track_list, 0);
         files::save(e);
         EXPECT_EQ(status(e), write_error);
     }

@@ -12,7 +12,7 @@
 #include "dos/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "track/track_image.hpp"
 
 namespace files_test {
@@ -53,7 +53,7 @@ protected:
     dos_test::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
 };
 
 }  // namespace files_test

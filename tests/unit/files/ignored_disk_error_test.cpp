@@ -50,7 +50,7 @@ private:
     platform::CriticalErrorHandler handler_;
 };
 
-std::string status_of(const shell::Editor& e) {
+std::string status_of(const core::Editor& e) {
     std::string text;
     for (std::uint16_t i = 0; i < 10; ++i) {
         text += static_cast<char>(display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
@@ -61,24 +61,24 @@ std::string status_of(const shell::Editor& e) {
 TEST(IgnoredDiskError, LoadKeepsTheTrackAndShowsNotFound) {
     platform::pc::Pc pc{platform::pc::vga_profile};
     IgnoringDos dos{IgnoringDos::Strike::read};
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
     files::install_critical_error_guard(e);
     track::set_element(e.track, 3, 4, 6);
     const track::TrackImage before = e.track;
-    e.flags |= shell::editor_flags::track_list;
+    e.flags |= core::editor_flags::track_list;
 
     files::load(e);
 
     EXPECT_EQ(status_of(e), "NOT FOUND!");
     EXPECT_EQ(e.track.bytes, before.bytes);
-    EXPECT_EQ(e.flags & shell::editor_flags::track_list, 0);  // the file did open
+    EXPECT_EQ(e.flags & core::editor_flags::track_list, 0);  // the file did open
     EXPECT_FALSE(e.files.current);
 }
 
 TEST(IgnoredDiskError, SaveWhoseCloseFailedShowsWriteError) {
     platform::pc::Pc pc{platform::pc::vga_profile};
     IgnoringDos dos{IgnoringDos::Strike::close};
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
     files::install_critical_error_guard(e);
 
     files::save(e);

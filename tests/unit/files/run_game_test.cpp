@@ -36,7 +36,7 @@ public:
 TEST(RunGame, EachResultShowsItsMessageAndNoDigitOfTheLastOne) {
     platform::pc::Pc pc{platform::pc::vga_profile};
     ScriptedGameDos dos;
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
     const struct {
         std::int16_t result;
         std::string_view status;
@@ -53,7 +53,7 @@ TEST(RunGame, EachResultShowsItsMessageAndNoDigitOfTheLastOne) {
         const auto last = display::cell_offset(39, 29);
         display::set_page_byte(e, last, 'Z');
         display::set_page_byte(e, static_cast<std::uint16_t>(last + 1), 0x4E);
-        e.flags |= shell::editor_flags::track_list;
+        e.flags |= core::editor_flags::track_list;
 
         files::run_game(e);
 
@@ -67,7 +67,7 @@ TEST(RunGame, EachResultShowsItsMessageAndNoDigitOfTheLastOne) {
             EXPECT_EQ(display::page_byte(e, static_cast<std::uint16_t>(last + 1)), 0x4E);
         }
         EXPECT_EQ(e.messages.error[10], 0) << "the entry grew";
-        EXPECT_EQ(e.flags & shell::editor_flags::track_list, 0);
+        EXPECT_EQ(e.flags & core::editor_flags::track_list, 0);
         EXPECT_EQ(e.keyboard.repeat_count, 0);
     }
 }

@@ -42,7 +42,7 @@ TEST_P(TrackOpening, TakesTheNameFromThePageAndOpensThatFile) {
         put(t.column, t.row, t.text);
     }
     if (c.listed) {
-        e.flags |= shell::editor_flags::track_list;
+        e.flags |= core::editor_flags::track_list;
     }
     e.cursor.column = c.column;
     e.cursor.row = c.row;

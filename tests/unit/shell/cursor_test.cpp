@@ -46,7 +46,7 @@ TEST(CursorUpdate, StepsWrapAroundThePage) {
 TEST(CursorUpdate, WritesLocationLowThenHighThenStart) {
     Machine m;
     m.editor.cursor.offset = 2398;  // cell 1199 = 04AFh
-    m.editor.flags = shell::editor_flags::mouse_active;
+    m.editor.flags = core::editor_flags::mouse_active;
     m.editor.display.display_type = 9;
     m.pc.log().enabled = true;
     shell::update_cursor(m.editor);  // step 0: the registers are written all the same

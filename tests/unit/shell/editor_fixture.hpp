@@ -13,7 +13,7 @@
 #include "dos/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 
 namespace shell_test {
 
@@ -47,7 +47,7 @@ struct Machine {
     dos_test::TempDir dir;
     platform::pc::Pc pc;
     platform::dos::HostDos dos;
-    shell::Editor editor;
+    core::Editor editor;
 };
 
 // BIOS codes the tests type.

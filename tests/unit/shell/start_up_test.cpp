@@ -35,7 +35,7 @@ TEST(StartUp, ModeOneThenCursorThenGeometryAndFont) {
                          "int10 AX=1100",
                      }));
     const auto& e = m.editor;
-    EXPECT_EQ(e.flags, shell::editor_flags::mouse_active | shell::editor_flags::track_list);
+    EXPECT_EQ(e.flags, core::editor_flags::mouse_active | core::editor_flags::track_list);
     EXPECT_EQ(e.cursor.offset, 0);
     EXPECT_EQ(e.cursor.step, 2);
     EXPECT_EQ(e.keyboard.repeat_count, 1);  // left by the track list

@@ -11,7 +11,7 @@
 #include "dos/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "track/draw.hpp"
 #include "track/track_image.hpp"
 
@@ -31,7 +31,7 @@ protected:
     dos_test::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
 };
 
 TEST_P(DrawCell, WritesItsCharacterAndOnlyTheAttributeItOwns) {
@@ -98,7 +98,7 @@ TEST(FullRedraw, SceneryFieldFollowsTheByteAndTheCursorStays) {
     dos_test::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
-    shell::Editor e{platform::Services{pc, dos}};
+    core::Editor e{platform::Services{pc, dos}};
     e.cursor = {.offset = 1234, .step = 82, .column = 17, .row = 15};
 
     const struct {

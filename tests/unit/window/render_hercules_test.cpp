@@ -7,7 +7,7 @@
 #include "platform/pc/pc.hpp"
 #include "platform/window/palette.hpp"
 #include "platform/window/renderer.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "window_support.hpp"
 
@@ -24,7 +24,7 @@ TEST(RenderHercules, TheTrackShowsInTheRamFontWithMonochromeAttributes) {
     write_file(dir.path() / "zarvel.evf", font_file_bytes(font));
     pcns::Pc pc(pcns::hercules_profile, false);
     platform::dos::HostDos dos(dir.path());
-    shell::Editor editor{platform::Services{pc, dos}};
+    core::Editor editor{platform::Services{pc, dos}};
     const char* arguments[] = {"SAMPLE"};
     shell::start_up(editor, arguments);
 

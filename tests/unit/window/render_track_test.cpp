@@ -6,7 +6,7 @@
 #include "platform/pc/pc.hpp"
 #include "platform/window/palette.hpp"
 #include "platform/window/renderer.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "window_support.hpp"
 
@@ -42,7 +42,7 @@ protected:
     TempDir dir;
     pcns::Pc pc{pcns::vga_profile, false};
     platform::dos::HostDos dos{dir.path()};
-    shell::Editor editor{platform::Services{pc, dos}};
+    core::Editor editor{platform::Services{pc, dos}};
     // No built-in set at all: every glyph shown must be the font file's.
     platform::window::GlyphSource glyphs{nullptr};
     Image image;

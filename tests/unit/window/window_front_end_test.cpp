@@ -12,7 +12,7 @@
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
 #include "platform/window/window_front_end.hpp"
-#include "shell/editor.hpp"
+#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 #include "track/panel_table.hpp"
 #include "window_support.hpp"
@@ -128,7 +128,7 @@ TEST_F(WindowRun, AClickIsDownForOnePumpAtTheCellsDriverCoordinates) {
 
 TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     write_file(dir.path() / "sample.trk", sample_track());
-    shell::Editor editor{platform::Services{pc, dos}};
+    core::Editor editor{platform::Services{pc, dos}};
     const char* arguments[] = {"SAMPLE"};
     shell::start_up(editor, arguments);
     // Element palette row 9, column 34: element 1. Click it to pick it, go

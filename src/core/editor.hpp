@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/editor_flags.hpp"
 #include "display/display_state.hpp"
 #include "display/message_table.hpp"
 #include "display/text_page.hpp"
@@ -15,17 +16,7 @@
 #include "track/picked_cell.hpp"
 #include "track/track_image.hpp"
 
-namespace shell {
-
-// EditorFlags: one byte, clear at start and cleared whole by every display
-// set-up.
-namespace editor_flags {
-inline constexpr std::uint8_t mouse_active = 0x01;  // set by the mouse start
-inline constexpr std::uint8_t unused_bit1 = 0x02;   // never set; tested with bit 0
-inline constexpr std::uint8_t mouse_bits = mouse_active | unused_bit1;
-inline constexpr std::uint8_t disk_ok = 0x04;       // cleared by the critical-error guard
-inline constexpr std::uint8_t track_list = 0x08;    // the track list is on the page
-}  // namespace editor_flags
+namespace core {
 
 struct Editor {
     explicit Editor(platform::Services services) : pc(services.pc), dos(services.dos) {}
@@ -35,8 +26,8 @@ struct Editor {
     platform::PcServices& pc;
     platform::DosServices& dos;
 
-    Keyboard keyboard;                  // KeyCode, RepeatCount
-    Cursor cursor;                      // CursorOffset, CursorStep, column, row
+    shell::Keyboard keyboard;           // KeyCode, RepeatCount
+    shell::Cursor cursor;               // CursorOffset, CursorStep, column, row
     track::TrackImage track;            // the one copy of the track
     track::PanelTable panel = track::initial_panel_table;
     track::PickedCell picked;           // PickedCell
@@ -49,4 +40,4 @@ struct Editor {
     bool ended = false;                 // the main loop has seen Alt-X
 };
 
-}  // namespace shell
+}  // namespace core
