@@ -1,20 +1,18 @@
 // trkedit-window: the editor on the emulated PC, shown in a window.
 
 #include <cstdio>
-#include <cstring>
-#include <exception>
-#include <optional>
-#include <string_view>
+#include <memory>
+#include <string>
 
-#include "app/editor_session.hpp"
-#include "app/help_or_version.hpp"
-#include "platform/dos/host_dos.hpp"
+#include "app/interactive_program.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/window_front_end.hpp"
-#include "core/editor.hpp"
 
 namespace {
+
+namespace pc = platform::pc;
+namespace window = platform::window;
 
 constexpr const char* usage =
     "usage: trkedit-window [-n | TRACK]\n"
@@ -26,49 +24,48 @@ constexpr const char* usage =
     "  --version  show the version\n"
     "Alt-X or closing the window quits.\n";
 
-int run(int argc, char** argv) {
-    namespace pc = platform::pc;
-    namespace window = platform::window;
-    const auto font = window::find_console_font();
+class WindowMonitor final : public app::Monitor {
+public:
+    explicit WindowMonitor(const window::FoundFont* font)
+        : machine_(pc::vga_profile, true), screen_(machine_, window::GlyphSource(font ? &font->set : nullptr)) {
+        machine_.attach(&screen_);
+    }
+    ~WindowMonitor() override { close(); }
+    WindowMonitor(const WindowMonitor&) = delete;
+    WindowMonitor& operator=(const WindowMonitor&) = delete;
+
+    bool is_open() const { return screen_.is_open(); }
+    const std::string& error() const { return screen_.error(); }
+    pc::Pc& machine() override { return machine_; }
+    platform::FrontEnd& front_end() override { return screen_; }
+    // The window stays until the program ends, so that the last words on
+    // standard error follow a window that closes with the process.
+    void close() override { machine_.attach(nullptr); }
+
+private:
+    pc::Pc machine_;
+    window::WindowFrontEnd screen_;
+};
+
+std::unique_ptr<app::Monitor> open_window(std::string& error) {
+    // Kept for the whole run: the glyph source points into it.
+    static const auto font = window::find_console_font();
     if (!font) {
         std::fprintf(stderr,
                      "trkedit-window: no CP437 console font found (looked for %s and others); "
                      "the built-in characters show as boxes\n",
                      window::console_font_candidates[0]);
     }
-    pc::Pc machine(pc::vga_profile, true);
-    window::WindowFrontEnd screen(machine, window::GlyphSource(font ? &font->set : nullptr));
-    if (!screen.is_open()) {
-        std::fprintf(stderr, "trkedit-window: cannot open a window: %s\n", screen.error().c_str());
-        return 1;
+    auto monitor = std::make_unique<WindowMonitor>(font ? &*font : nullptr);
+    if (!monitor->is_open()) {
+        error = "cannot open a window: " + monitor->error();
+        return nullptr;
     }
-    platform::dos::HostDos dos;
-    machine.attach(&screen);
-    dos.set_front_end(&screen);
-    std::optional<std::string_view> rescued;
-    {
-        core::Editor editor{platform::Services{machine, dos}};
-        rescued = app::run_session(editor, argc, argv);
-    }
-    if (rescued) {
-        std::fprintf(stderr, "trkedit-window: the track was not saved; it is kept in %.*s\n",
-                     static_cast<int>(rescued->size()), rescued->data());
-    }
-    dos.set_front_end(nullptr);
-    machine.attach(nullptr);
-    return 0;
+    return monitor;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = app::answer_help_or_version(argc, argv, "trkedit-window", usage)) {
-        return *status;
-    }
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "trkedit-window: %s\n", error.what());
-        return 1;
-    }
+    return app::run_interactive(argc, argv, {"trkedit-window", usage, open_window});
 }
