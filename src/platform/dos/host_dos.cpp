@@ -13,6 +13,7 @@
 
 #include "platform/dos/critical_error.hpp"
 #include "platform/dos/directory.hpp"
+#include "platform/dos/failure_words.hpp"
 #include "platform/dos/program_runner.hpp"
 #include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/search_pattern.hpp"
@@ -47,6 +48,34 @@ void HostDos::fail(int error, bool writing) {
         handler_(*critical);
     }
 }
+
+const DirectoryEntry* HostDos::resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const {
+    if (const auto given = aliases_given_.find(name.text()); given != aliases_given_.end()) {
+        // A file that appeared since the search may have moved the aliases
+        // along: the one the editor holds still means the file it listed.
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&](const DirectoryEntry& e) { return e.host_name == given->second; });
+        // When that file is gone, a save makes a file of exactly this name
+        // rather than replace the other track that took the alias.
+        return same != entries.end() ? &*same : nullptr;
+    }
+    return find_entry(entries, name);
+}
+
+std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
+    const auto dos_name = parse_dos_name(name);
+    std::vector<DirectoryEntry> entries;
+    if (!dos_name || !dir_ || read_directory(dir_.get(), entries) != 0) {
+        return std::nullopt;
+    }
+    const DirectoryEntry* entry = resolve(*dos_name, entries);
+    if (entry == nullptr || !entry->regular) {
+        return std::nullopt;
+    }
+    return entry->host_name;
+}
+
+std::string_view HostDos::failure_reason() const { return last_error_ == 0 ? std::string_view{} : plain_words(last_error_); }
 
 HostDos::OpenFile* HostDos::open_slot(platform::FileHandle file) {
     const std::size_t slot = static_cast<std::size_t>(file.value) - first_handle;
@@ -96,16 +125,7 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         fail(error, false);
         return std::nullopt;
     }
-    const DirectoryEntry* entry = find_entry(entries, *dos_name);
-    if (const auto given = aliases_given_.find(dos_name->text()); given != aliases_given_.end()) {
-        // A file that appeared since the search may have moved the aliases
-        // along: the one the editor holds still means the file it listed.
-        const auto same = std::find_if(entries.begin(), entries.end(),
-                                       [&](const DirectoryEntry& e) { return e.host_name == given->second; });
-        // When that file is gone, a save makes a file of exactly this name
-        // rather than replace the other track that took the alias.
-        entry = same != entries.end() ? &*same : nullptr;
-    }
+    const DirectoryEntry* entry = resolve(*dos_name, entries);
 
     OpenFile opened;
     if (reading) {

@@ -10,8 +10,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/dos/directory.hpp"
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/faults.hpp"
 #include "platform/dos/save_file.hpp"
@@ -62,6 +65,14 @@ public:
     // INT 21h AH=59h, in host terms: the errno of the last call that failed,
     // 0 while none has.
     int last_error() const { return last_error_; }
+    // Why the last call that failed failed, in plain words for the user
+    // ("disk full", "no such file"); empty while none has.
+    std::string_view failure_reason() const;
+
+    // The host's own name of the file that `name` (a DOS name, as open_file
+    // takes it) opens: its long name where the editor holds an alias. Empty
+    // when the name opens no file.
+    std::optional<std::string> host_name(std::span<const std::uint8_t> name) const;
 
 private:
     struct OpenFile {
@@ -71,6 +82,9 @@ private:
     };
 
     OpenFile* open_slot(platform::FileHandle file);
+    // The entry a DOS name from the editor means: the file a search gave
+    // its alias to, else the one the directory now names so; null for none.
+    const DirectoryEntry* resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const;
     // Every failure passes here: the error is kept for last_error() and, if
     // DOS would call it critical, reported to the handler inside the call.
     void fail(int error, bool writing);
