@@ -12,7 +12,7 @@ constexpr std::size_t max_file = 8192;
 
 void check_font(const platform::pc::Pc& pc, std::span<const std::uint8_t> file) {
     const std::size_t glyphs = std::min<std::size_t>(file.size() / 16, 256);
-    if (pc.profile().family == platform::pc::AdapterFamily::Hercules) {
+    if (pc.profile().family == platform::pc::AdapterFamily::hercules) {
         for (std::size_t i = 0; i < glyphs * 16; ++i) {
             fuzz::check(pc.memory().byte(platform::pc::hercules_ram_font + static_cast<std::uint32_t>(i)) == file[i],
                         "RAM font differs from the file");

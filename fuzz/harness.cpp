@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "display/text_page.hpp"
+#include "platform/presentation/mouse_units.hpp"
 #include "shell/main_loop.hpp"
 
 namespace fuzz {
@@ -239,8 +240,8 @@ headless::ScriptToken click(std::uint16_t buttons, int column, int row, int pass
     headless::ScriptToken token;
     token.kind = headless::ScriptToken::Kind::mouse;
     token.buttons = buttons;
-    token.x = column * 16 + 8;
-    token.y = row * 8 + 4;
+    token.x = platform::presentation::cell_centre_x(column);
+    token.y = platform::presentation::cell_centre_y(row);
     token.passes = passes;
     return token;
 }

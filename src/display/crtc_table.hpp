@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/crtc_registers.hpp"
+
 namespace display {
 
 using CrtcRow = std::array<std::uint8_t, 9>;
+inline constexpr std::uint8_t crtc_table_first_register = platform::crtc::horizontal_displayed;
 
 inline constexpr std::array<CrtcRow, 7> crtc_table = {{
     //  R1    R2    R3    R4    R5    R6    R7    R8    R9

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "display/set_up.hpp"
 #include "core/editor.hpp"
 
 namespace display {

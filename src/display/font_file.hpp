@@ -3,12 +3,14 @@
 // header; glyph n begins at 16n. Read as up to 256 whole records into the
 // 4096-byte font buffer.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace core { struct Editor; }
 
 namespace display {
 
+inline constexpr char font_file_name[] = "zarvel.evf";
 inline constexpr std::size_t glyph_bytes = 16;
 
 // Opens the font file as the current file. False when the open failed, or a

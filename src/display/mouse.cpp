@@ -1,22 +1,25 @@
 #include "display/mouse.hpp"
 
 #include "display/text_page.hpp"
+#include "platform/display_type.hpp"
+#include "platform/presentation/mouse_units.hpp"
 #include "core/editor.hpp"
 
 namespace display {
 
 namespace flags = core::editor_flags;
+namespace presentation = platform::presentation;
 
 void start_mouse(core::Editor& e) {
     if (e.pc.reset_mouse() == 0) {  // INT 33h AX=0000h: no driver
         return;
     }
-    if (e.display.display_type == 0) {
+    if (e.display.display_type == platform::display_type::monochrome) {
         return;  // never on the monochrome adapter; the pointer stays hidden
     }
     e.flags = flags::mouse_active;
     e.pc.show_mouse_pointer();              // INT 33h AX=0001h
-    e.pc.set_mouse_vertical_range(0, 232);  // INT 33h AX=0008h: text rows 0..29
+    e.pc.set_mouse_vertical_range(0, presentation::last_row_y);  // INT 33h AX=0008h: text rows 0..29
 }
 
 void poll_mouse(core::Editor& e) {
@@ -27,12 +30,11 @@ void poll_mouse(core::Editor& e) {
     if (state.buttons == 0) {
         return;
     }
-    // 16 driver units a column and 8 a row in the 40-column mode.
-    e.cursor.column = static_cast<std::uint8_t>(state.x >> 4);
-    e.cursor.row = static_cast<std::uint8_t>(state.y >> 3);
-    e.cursor.offset = static_cast<std::int16_t>(e.cursor.row * row_bytes + e.cursor.column * 2);
+    e.cursor.column = presentation::column_at(state.x);
+    e.cursor.row = presentation::row_at(state.y);
+    e.cursor.offset = static_cast<std::int16_t>(cell_offset(e.cursor.column, e.cursor.row));
     e.cursor.step = 0;
-    e.keyboard.key_code = (state.buttons & 0x0001) != 0 ? 0x000D : 0x000A;
+    e.keyboard.key_code = (state.buttons & presentation::left_button) != 0 ? 0x000D : 0x000A;
 }
 
 void hide_mouse(core::Editor& e) {

@@ -8,8 +8,6 @@ namespace core { struct Editor; }
 
 namespace display {
 
-inline constexpr char font_file_name[] = "zarvel.evf";
-
 void set_up_display(core::Editor& e, std::uint8_t full);
 
 }  // namespace display

@@ -5,28 +5,41 @@
 
 #include <cstdint>
 
+#include "platform/presentation/page_geometry.hpp"
+#include "platform/video_memory.hpp"
+
 namespace core { struct Editor; }
 
 namespace display {
 
-inline constexpr std::uint16_t page_columns = 40;
-inline constexpr std::uint16_t page_rows = 30;
-inline constexpr std::uint16_t row_bytes = 80;
-inline constexpr std::uint16_t page_bytes = 2400;
-inline constexpr std::uint16_t name_field_offset = 64;     // row 0, column 32
-inline constexpr std::uint16_t scenery_field_offset = 144; // row 1, column 32
-inline constexpr std::uint16_t status_offset = 2380;       // row 29, column 30
+using platform::presentation::cell_offset;
+using platform::presentation::page_bytes;
+using platform::presentation::page_columns;
+using platform::presentation::page_rows;
+using platform::presentation::row_bytes;
+
+using platform::presentation::cell_bytes;
+
+// The page's regions. Columns 0..29 show the track grid and 30..39 the side
+// panel; the panel's name field (row 0) and scenery field (row 1) are its
+// columns 32..39, and its last row holds the status cells.
+inline constexpr std::uint8_t panel_first_column = 30;
+inline constexpr std::uint8_t field_first_column = 32;
+inline constexpr std::uint8_t field_length = page_columns - field_first_column;
+inline constexpr std::uint8_t status_row = page_rows - 1;
+inline constexpr std::uint8_t status_length = page_columns - panel_first_column;
+inline constexpr std::uint16_t name_field_offset = cell_offset(field_first_column, 0);     // 64
+inline constexpr std::uint16_t scenery_field_offset = cell_offset(field_first_column, 1);  // 144
+inline constexpr std::uint16_t status_offset = cell_offset(panel_first_column, status_row); // 2380
+// From the first cell of a row to its last, column 39.
+inline constexpr std::uint16_t last_column_in_row = row_bytes - cell_bytes;  // 78
 inline constexpr std::uint8_t plain_attribute = 0x07;
 
 // Where the page lives: segment B000h, offset 0000h (monochrome) or 8000h.
 struct TextPage {
-    std::uint16_t segment = 0xB000;
-    std::uint16_t offset = 0x8000;
+    std::uint16_t segment = platform::video_memory::segment;
+    std::uint16_t offset = platform::video_memory::colour_text;
 };
-
-constexpr std::uint16_t cell_offset(std::uint8_t column, std::uint8_t row) {
-    return static_cast<std::uint16_t>(row * row_bytes + column * 2);
-}
 
 // A byte of the page by its offset 0..2399. Reading past the page's end
 // gives a blank, so a name read there ends in blanks.

@@ -21,22 +21,23 @@ std::uint16_t name_start(const core::Editor& e) {
     }
     auto start = static_cast<std::uint16_t>(e.cursor.offset);
     while (start % display::row_bytes != 0) {
-        const std::uint8_t left = page_byte(e, static_cast<std::uint16_t>(start - 2));
-        if (left <= 32 || left == ':') {
+        const std::uint8_t left = page_byte(e, static_cast<std::uint16_t>(start - display::cell_bytes));
+        if (left <= ' ' || left == ':') {
             break;
         }
-        start = static_cast<std::uint16_t>(start - 2);
+        start = static_cast<std::uint16_t>(start - display::cell_bytes);
     }
     return start;
 }
 
 void take_name(core::Editor& e, std::uint16_t start) {
-    for (std::uint16_t i = 0; i < 8; ++i) {
-        std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + 2 * i));
+    constexpr std::uint8_t field_in_panel = display::field_first_column - display::panel_first_column;
+    for (std::uint16_t i = 0; i < display::field_length; ++i) {
+        std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + display::cell_bytes * i));
         if (c >= 'a' && c <= 'z') {
             c = static_cast<std::uint8_t>(c - 0x20);
         }
-        e.panel[0][2 + i] = c;
+        e.panel[0][field_in_panel + i] = c;
         e.messages.file_name_buffer[i] = c;
     }
 }
@@ -47,7 +48,7 @@ bool open_track(core::Editor& e, OpenMode mode) {
     const std::uint16_t start = name_start(e);
     // A blank or a control code where the name should begin: the name from
     // before stays.
-    if (page_byte(e, start) > 32) {
+    if (page_byte(e, start) > ' ') {
         take_name(e, start);
     }
     auto& name = e.messages.file_name_buffer;

@@ -4,16 +4,26 @@
 
 #include "display/text_page.hpp"
 #include "platform/bios_data_area.hpp"
+#include "platform/crtc_registers.hpp"
+#include "platform/display_type.hpp"
 #include "core/editor.hpp"
 
 namespace shell {
 
+namespace crtc = platform::crtc;
+namespace display_type = platform::display_type;
+
 std::uint8_t cursor_start_value(const core::Editor& e) {
+    // The cursor's first scan line; its last stays as the mode set left it.
+    constexpr std::uint8_t mouse_on_colour_line = 2;
+    constexpr std::uint8_t mouse_line = 5;
+    constexpr std::uint8_t monochrome_line = 1;
+    constexpr std::uint8_t top_line = 0;
     const bool mouse = (e.flags & core::editor_flags::mouse_bits) != 0;
     if (mouse) {
-        return e.display.display_type == 1 ? 2 : 5;
+        return e.display.display_type == display_type::colour ? mouse_on_colour_line : mouse_line;
     }
-    return e.display.display_type == 0 ? 1 : 0;
+    return e.display.display_type == display_type::monochrome ? monochrome_line : top_line;
 }
 
 void update_cursor(core::Editor& e) {
@@ -31,18 +41,18 @@ void update_cursor(core::Editor& e) {
 
     // The port is read afresh each time: 300h OR the byte at 0040h:0063h.
     namespace bda = platform::bda;
-    const auto index_port = static_cast<std::uint16_t>(0x300 | e.pc.read_byte(bda::segment, bda::crtc_base));
-    const auto data_port = static_cast<std::uint16_t>(index_port | 1);
-    const auto cell = static_cast<std::uint16_t>(offset / 2);
-    e.pc.out_byte(index_port, 0x0F);  // cursor location low
+    const std::uint16_t index_port = crtc::index_port_of(e.pc.read_byte(bda::segment, bda::crtc_base));
+    const std::uint16_t data_port = crtc::data_port_of(index_port);
+    const auto cell = static_cast<std::uint16_t>(offset / display::cell_bytes);
+    e.pc.out_byte(index_port, crtc::cursor_location_low);
     e.pc.out_byte(data_port, static_cast<std::uint8_t>(cell & 0xFF));
-    e.pc.out_byte(index_port, 0x0E);  // cursor location high
-    e.pc.out_byte(data_port, static_cast<std::uint8_t>(offset / 512));
-    e.pc.out_byte(index_port, 0x0A);  // cursor start
+    e.pc.out_byte(index_port, crtc::cursor_location_high);
+    e.pc.out_byte(data_port, static_cast<std::uint8_t>(cell >> 8));
+    e.pc.out_byte(index_port, crtc::cursor_start);
     e.pc.out_byte(data_port, cursor_start_value(e));
 
     c.row = static_cast<std::uint8_t>(offset / display::row_bytes);
-    c.column = static_cast<std::uint8_t>((offset % display::row_bytes) / 2);
+    c.column = static_cast<std::uint8_t>((offset % display::row_bytes) / display::cell_bytes);
 }
 
 }  // namespace shell

@@ -5,6 +5,8 @@
 #include "files/run_game.hpp"
 #include "files/track_list.hpp"
 #include "core/editor.hpp"
+#include "display/text_page.hpp"
+#include "shell/cursor_state.hpp"
 #include "shell/shifts.hpp"
 #include "track/place.hpp"
 
@@ -20,7 +22,7 @@ void line_feed(core::Editor& e) {
 }
 
 void enter(core::Editor& e) {
-    if (e.cursor.column < 30) {
+    if (e.cursor.column < display::panel_first_column) {
         track::place(e);
     } else {
         line_feed(e);
@@ -45,14 +47,14 @@ constexpr std::array<KeyBinding, 16> main_table = {{
     {0x2000, "Alt-D: track list", files::track_list},
     {0x2600, "Alt-L: load", files::load},
     {0x4000, "F6: display set-up", display_set_up},
-    {0x4700, "Home: up and left", set_step<-82>},
-    {0x4800, "Up", set_step<-80>},
-    {0x4900, "PgUp: up and right", set_step<-78>},
-    {0x4B00, "Left", set_step<-2>},
-    {0x4D00, "Right", set_step<+2>},
-    {0x4F00, "End: down and left", set_step<+78>},
-    {0x5000, "Down", set_step<+80>},
-    {0x5100, "PgDn: down and right", set_step<+82>},
+    {0x4700, "Home: up and left", set_step<step::up_left>},
+    {0x4800, "Up", set_step<step::up>},
+    {0x4900, "PgUp: up and right", set_step<step::up_right>},
+    {0x4B00, "Left", set_step<step::left>},
+    {0x4D00, "Right", set_step<step::right>},
+    {0x4F00, "End: down and left", set_step<step::down_left>},
+    {0x5000, "Down", set_step<step::down>},
+    {0x5100, "PgDn: down and right", set_step<step::down_right>},
 }};
 
 constexpr std::array<KeyBinding, 4> shift_table = {{
@@ -72,7 +74,7 @@ const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t 
 }
 
 void typing_branch(core::Editor& e) {
-    if ((e.keyboard.key_code & 0x00FF) != 0 && e.cursor.column >= 32) {
+    if ((e.keyboard.key_code & 0x00FF) != 0 && e.cursor.column >= display::field_first_column) {
         track::type_into_field(e);
     }
 }

@@ -15,7 +15,7 @@ using Handler = void (*)(core::Editor&);
 
 struct KeyBinding {
     std::uint16_t key_code;
-    const char* key;
+    const char* description;       // the key and what it does, for a reader of the table
     Handler handler;               // none for 0000h
     bool cursor_update = true;     // the pass ends with the cursor update
 };

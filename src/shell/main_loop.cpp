@@ -39,7 +39,7 @@ void start_up(core::Editor& e, std::span<const char* const> arguments) {
             files::track_list(e);
         }
     }
-    e.cursor.step = +2;
+    e.cursor.step = step::right;
 }
 
 void run_pass(core::Editor& e) {

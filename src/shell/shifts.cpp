@@ -6,11 +6,15 @@
 namespace shell {
 namespace {
 
+using display::cell_bytes;
+using display::last_column_in_row;
 using display::page_byte;
 using display::row_bytes;
 using display::set_page_byte;
 
-constexpr int last_row_start_char = 2318;  // row 28, column 39
+// The rows shifts copy characters to and from the row below, so they stop
+// at row 28's last cell (offset 2318).
+constexpr int last_cell_above_bottom_row = display::cell_offset(display::page_columns - 1, display::page_rows - 2);
 
 int row_start(const core::Editor& e) { return e.cursor.row * row_bytes; }
 
@@ -21,26 +25,26 @@ void copy_char(core::Editor& e, int to, int from) {
 }  // namespace
 
 void rows_down(core::Editor& e) {
-    for (int o = last_row_start_char; o >= row_start(e); o -= 2) {
+    for (int o = last_cell_above_bottom_row; o >= row_start(e); o -= cell_bytes) {
         copy_char(e, o + row_bytes, o);
     }
 }
 
 void rows_up(core::Editor& e) {
-    for (int o = row_start(e); o <= last_row_start_char; o += 2) {
+    for (int o = row_start(e); o <= last_cell_above_bottom_row; o += cell_bytes) {
         copy_char(e, o, o + row_bytes);
     }
 }
 
 void cells_right(core::Editor& e) {
-    for (int o = row_start(e) + 78; o >= e.cursor.offset + 2; o -= 2) {
-        copy_char(e, o, o - 2);
+    for (int o = row_start(e) + last_column_in_row; o >= e.cursor.offset + cell_bytes; o -= cell_bytes) {
+        copy_char(e, o, o - cell_bytes);
     }
 }
 
 void cells_left(core::Editor& e) {
-    for (int o = e.cursor.offset + 2; o <= row_start(e) + 78; o += 2) {
-        copy_char(e, o - 2, o);
+    for (int o = e.cursor.offset + cell_bytes; o <= row_start(e) + last_column_in_row; o += cell_bytes) {
+        copy_char(e, o - cell_bytes, o);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/text_page.hpp"
+#include "platform/display_type.hpp"
 #include "core/editor.hpp"
 #include "track/glyph_table.hpp"
 #include "track/scenery_names.hpp"
@@ -49,7 +50,7 @@ void draw_element(core::Editor& e, std::uint16_t offset, std::uint8_t element) {
     const auto attribute_offset = static_cast<std::uint16_t>(offset + 1);
     const std::uint8_t a = page_byte(e, attribute_offset);
     std::uint8_t attribute = 0;
-    if (e.display.display_type == 0 && a != 0) {
+    if (e.display.display_type == platform::display_type::monochrome && a != 0) {
         attribute = static_cast<std::uint8_t>(0x70 | (a & 0xF8));
     } else {
         attribute = static_cast<std::uint8_t>(((a * 16) & 0xF0) | glyph.attribute | (a & 0xF8));

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 
+#include "display/text_page.hpp"
+
 namespace track {
 
-using PanelRow = std::array<std::uint8_t, 10>;
-using PanelTable = std::array<PanelRow, 30>;
+using PanelRow = std::array<std::uint8_t, display::page_columns - display::panel_first_column>;
+using PanelTable = std::array<PanelRow, display::page_rows>;
 
-inline constexpr std::uint8_t panel_first_column = 30;
+using display::panel_first_column;
 inline constexpr std::uint8_t last_text_row = 6;
 inline constexpr std::uint8_t first_terrain_row = 7;
 inline constexpr std::uint8_t last_terrain_row = 8;

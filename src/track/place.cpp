@@ -4,6 +4,7 @@
 
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
+#include "display/text_page.hpp"
 #include "core/editor.hpp"
 #include "track/draw.hpp"
 #include "track/scenery_names.hpp"
@@ -55,8 +56,9 @@ void type_into_field(core::Editor& e) {
         // The character chooses the scenery by its code alone.
         const auto s = static_cast<std::uint8_t>(c % scenery_names.size());
         set_scenery(e.track, s);
-        std::copy(scenery_names[s].begin(), scenery_names[s].end(), e.panel[1].begin() + 2);
-        for (std::uint8_t column = 32; column < 40; ++column) {
+        std::copy(scenery_names[s].begin(), scenery_names[s].end(),
+                  e.panel[1].begin() + (display::field_first_column - panel_first_column));
+        for (std::uint8_t column = display::field_first_column; column < display::page_columns; ++column) {
             draw_cell(e, column, 1);
         }
     }

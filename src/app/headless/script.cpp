@@ -5,6 +5,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
+#include "platform/presentation/mouse_units.hpp"
 
 namespace headless {
 namespace {
@@ -22,9 +23,9 @@ std::optional<std::uint16_t> buttons_named(std::string_view text) {
     std::uint16_t buttons = 0;
     for (char c : text) {
         switch (c) {
-        case 'L': buttons |= 0x1; break;
-        case 'R': buttons |= 0x2; break;
-        case 'M': buttons |= 0x4; break;
+        case 'L': buttons |= platform::presentation::left_button; break;
+        case 'R': buttons |= platform::presentation::right_button; break;
+        case 'M': buttons |= platform::presentation::middle_button; break;
         default: return std::nullopt;
         }
     }
@@ -72,8 +73,9 @@ std::optional<ScriptToken> mouse_token(std::string_view name) {
         // 29 reads y 232, and a cell beyond the page the nearest edge. Past
         // column 40 or row 30 every centre is outside those ranges already,
         // so the multiplication is bounded there.
-        token.x = std::min(*a, 40) * 16 + 8;
-        token.y = std::min(*b, 30) * 8 + 4;
+        namespace presentation = platform::presentation;
+        token.x = presentation::cell_centre_x(std::min<int>(*a, presentation::page_columns));
+        token.y = presentation::cell_centre_y(std::min<int>(*b, presentation::page_rows));
     }
     if (verb == "Hold") {
         const auto passes = number(fields[3]);

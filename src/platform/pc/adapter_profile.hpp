@@ -8,14 +8,18 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/bios_data_area.hpp"
+#include "platform/crtc_registers.hpp"
+#include "platform/display_type.hpp"
+
 namespace platform::pc {
 
 enum class AdapterFamily : std::uint8_t {
-    Mda,       // 6845 at 3B4h, 80 by 25 monochrome text only
-    Hercules,  // MDA-compatible, with a RAM character generator
-    Cga,       // 6845 at 3D4h, 200 scan lines
-    Ega,       // EGA CRT controller, 350 scan lines
-    Vga,       // VGA CRT controller, 400 scan lines, or 350 on request
+    mda,       // 6845 at 3B4h, 80 by 25 monochrome text only
+    hercules,  // MDA-compatible, with a RAM character generator
+    cga,       // 6845 at 3D4h, 200 scan lines
+    ega,       // EGA CRT controller, 350 scan lines
+    vga,       // VGA CRT controller, 400 scan lines, or 350 on request
 };
 
 struct AdapterProfile {
@@ -26,24 +30,31 @@ struct AdapterProfile {
     // INT 10h AX=1A00h: the display combination code put into BL, or none
     // when the BIOS lacks the function and leaves BX as it was.
     std::optional<std::uint8_t> display_combination;
-    // INT 10h AH=12h BL=10h: the BX an EGA or VGA BIOS answers, or none.
+    // INT 10h AH=12h BL=10h: the BX an EGA or VGA BIOS answers (BH 0 colour
+    // or 1 monochrome, BL 3 for 256 KB), or none.
     std::optional<std::uint16_t> ega_information;
     bool crtc_readable;  // index and data registers read back
     bool monochrome;     // text at B000h:0000h, monochrome attributes
 };
 
 inline constexpr AdapterProfile mda_profile{
-    "mda", AdapterFamily::Mda, 0x30, 0x3B4, std::nullopt, std::nullopt, false, true};
+    "mda", AdapterFamily::mda, bda::equipment_monochrome, crtc::monochrome_index_port,
+    std::nullopt, std::nullopt, false, true};
 inline constexpr AdapterProfile hercules_profile{
-    "hercules", AdapterFamily::Hercules, 0x30, 0x3B4, std::nullopt, std::nullopt, false, true};
+    "hercules", AdapterFamily::hercules, bda::equipment_monochrome, crtc::monochrome_index_port,
+    std::nullopt, std::nullopt, false, true};
 inline constexpr AdapterProfile cga_profile{
-    "cga", AdapterFamily::Cga, 0x20, 0x3D4, std::nullopt, std::nullopt, false, false};
+    "cga", AdapterFamily::cga, bda::equipment_colour80, crtc::colour_index_port,
+    std::nullopt, std::nullopt, false, false};
 inline constexpr AdapterProfile ega_profile{
-    "ega", AdapterFamily::Ega, 0x20, 0x3D4, std::nullopt, 0x0003, false, false};
+    "ega", AdapterFamily::ega, bda::equipment_colour80, crtc::colour_index_port,
+    std::nullopt, 0x0003, false, false};
 inline constexpr AdapterProfile vga_mono_profile{
-    "vga-mono", AdapterFamily::Vga, 0x30, 0x3B4, 0x07, 0x0103, true, true};
+    "vga-mono", AdapterFamily::vga, bda::equipment_monochrome, crtc::monochrome_index_port,
+    display_type::combination_vga_monochrome, 0x0103, true, true};
 inline constexpr AdapterProfile vga_profile{
-    "vga", AdapterFamily::Vga, 0x20, 0x3D4, 0x08, 0x0003, true, false};
+    "vga", AdapterFamily::vga, bda::equipment_colour80, crtc::colour_index_port,
+    display_type::combination_vga_colour, 0x0003, true, false};
 
 inline constexpr AdapterProfile all_profiles[] = {
     mda_profile, hercules_profile, cga_profile, ega_profile, vga_mono_profile, vga_profile,

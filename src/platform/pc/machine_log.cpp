@@ -7,25 +7,25 @@ namespace platform::pc {
 std::string describe(const LogEntry& e) {
     char text[64];
     switch (e.kind) {
-    case LogKind::OutByte:
+    case LogKind::out_byte:
         std::snprintf(text, sizeof text, "out %03X %02X", e.a, e.b);
         break;
-    case LogKind::OutWord:
+    case LogKind::out_word:
         std::snprintf(text, sizeof text, "outw %03X %04X", e.a, e.b);
         break;
-    case LogKind::InByte:
+    case LogKind::in_byte:
         std::snprintf(text, sizeof text, "in %03X %02X", e.a, e.b);
         break;
-    case LogKind::InWord:
+    case LogKind::in_word:
         std::snprintf(text, sizeof text, "inw %03X %04X", e.a, e.b);
         break;
-    case LogKind::Int10:
+    case LogKind::int10:
         std::snprintf(text, sizeof text, "int10 AX=%04X BX=%04X CX=%04X DX=%04X", e.a, e.b, e.c, e.d);
         break;
-    case LogKind::Int16:
+    case LogKind::int16:
         std::snprintf(text, sizeof text, "int16 AH=%02X AX=%04X", e.a >> 8, e.b);
         break;
-    case LogKind::Int33:
+    case LogKind::int33:
         std::snprintf(text, sizeof text, "int33 AX=%04X BX=%04X CX=%04X DX=%04X", e.a, e.b, e.c, e.d);
         break;
     }
@@ -35,7 +35,7 @@ std::string describe(const LogEntry& e) {
 std::vector<std::string> MachineLog::port_writes() const {
     std::vector<std::string> out;
     for (const LogEntry& e : entries_) {
-        if (e.kind == LogKind::OutByte || e.kind == LogKind::OutWord) {
+        if (e.kind == LogKind::out_byte || e.kind == LogKind::out_word) {
             out.push_back(describe(e));
         }
     }

@@ -9,13 +9,13 @@
 namespace platform::pc {
 
 enum class LogKind : std::uint8_t {
-    OutByte,  // port, value
-    OutWord,  // port, value
-    InByte,   // port, value read
-    InWord,   // port, value read
-    Int10,    // AX, BX, CX, DX
-    Int16,    // AX on entry, AX returned
-    Int33,    // AX, BX, CX, DX
+    out_byte,  // port, value
+    out_word,  // port, value
+    in_byte,   // port, value read
+    in_word,   // port, value read
+    int10,    // AX, BX, CX, DX
+    int16,    // AX on entry, AX returned
+    int33,    // AX, BX, CX, DX
 };
 
 struct LogEntry {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/video_memory.hpp"
+
 namespace platform::pc {
 
 constexpr std::uint32_t memory_size = 0x100000;
@@ -14,11 +16,10 @@ constexpr std::uint32_t physical(std::uint16_t segment, std::uint16_t offset) {
     return ((static_cast<std::uint32_t>(segment) << 4) + offset) & (memory_size - 1);
 }
 
-// Where the adapters keep text: B000h:0000h for monochrome, B800h:0000h
-// (B000h:8000h) for colour, and the Hercules RAM font at B000h:4000h.
-constexpr std::uint32_t monochrome_text = 0xB0000;
-constexpr std::uint32_t colour_text = 0xB8000;
-constexpr std::uint32_t hercules_ram_font = 0xB4000;
+// Where the adapters keep text and the Hercules RAM font, as physical addresses.
+constexpr std::uint32_t monochrome_text = physical(video_memory::segment, video_memory::monochrome_text);
+constexpr std::uint32_t colour_text = physical(video_memory::segment, video_memory::colour_text);
+constexpr std::uint32_t hercules_ram_font = physical(video_memory::segment, video_memory::hercules_ram_font);
 constexpr std::uint32_t video_memory_begin = 0xA0000;
 constexpr std::uint32_t video_memory_end = 0xC0000;
 

@@ -1,12 +1,10 @@
 #include "platform/pc/pc.hpp"
 
 #include "platform/bios_data_area.hpp"
+#include "platform/crtc_registers.hpp"
+#include "platform/hercules.hpp"
 
 namespace platform::pc {
-
-namespace {
-constexpr std::uint16_t hercules_configuration_port = 0x3BF;
-}
 
 Pc::Pc(const AdapterProfile& profile, bool mouse_installed)
     : profile_(profile), mouse_(mouse_installed) {
@@ -21,19 +19,19 @@ Pc::Pc(const AdapterProfile& profile, bool mouse_installed)
 // ---- ports ----
 
 bool Pc::is_crtc_port(std::uint16_t port) const {
-    return port == profile_.crtc_port || port == profile_.crtc_port + 1;
+    return port == profile_.crtc_port || port == crtc::data_port_of(profile_.crtc_port);
 }
 
 void Pc::out_byte(std::uint16_t port, std::uint8_t value) {
-    log_.add({LogKind::OutByte, port, value});
+    log_.add({LogKind::out_byte, port, value});
     if (is_crtc_port(port)) {
         if (port == profile_.crtc_port) {
-            crtc_.index = value & 0x1F;
+            crtc_.index = value & (crtc_register_count - 1);
         } else {
             crtc_.registers[crtc_.index] = value;
             ++display_generation_;
         }
-    } else if (port == hercules_configuration_port && profile_.family == AdapterFamily::Hercules) {
+    } else if (port == hercules::configuration_port && profile_.family == AdapterFamily::hercules) {
         hercules_config_ = value;
     }
 }
@@ -41,7 +39,7 @@ void Pc::out_byte(std::uint16_t port, std::uint8_t value) {
 void Pc::out_word(std::uint16_t port, std::uint16_t value) {
     // OUT DX, AX: AL goes to DX and AH to DX+1, so a word written to a CRT
     // controller index port selects a register and writes it at once.
-    log_.add({LogKind::OutWord, port, value});
+    log_.add({LogKind::out_word, port, value});
     const bool logging = log_.enabled;
     log_.enabled = false;
     out_byte(port, static_cast<std::uint8_t>(value & 0xFF));
@@ -54,7 +52,7 @@ std::uint8_t Pc::in_byte(std::uint16_t port) {
     if (is_crtc_port(port) && profile_.crtc_readable) {
         value = port == profile_.crtc_port ? crtc_.index : crtc_.registers[crtc_.index];
     }
-    log_.add({LogKind::InByte, port, value});
+    log_.add({LogKind::in_byte, port, value});
     return value;
 }
 
@@ -65,7 +63,7 @@ std::uint16_t Pc::in_word(std::uint16_t port) {
     const std::uint8_t high = in_byte(static_cast<std::uint16_t>(port + 1));
     log_.enabled = logging;
     const auto value = static_cast<std::uint16_t>(low | (high << 8));
-    log_.add({LogKind::InWord, port, value});
+    log_.add({LogKind::in_word, port, value});
     return value;
 }
 
@@ -108,10 +106,10 @@ std::optional<std::uint16_t> Pc::peek_key() {
         front_end_->pump(true);
     }
     if (keys_.empty()) {
-        log_.add({LogKind::Int16, 0x0100, 0});
+        log_.add({LogKind::int16, 0x0100, 0});
         return std::nullopt;
     }
-    log_.add({LogKind::Int16, 0x0100, keys_.front()});
+    log_.add({LogKind::int16, 0x0100, keys_.front()});
     return keys_.front();
 }
 
@@ -126,7 +124,7 @@ std::uint16_t Pc::read_key() {
         code = keys_.front();
         keys_.pop_front();
     }
-    log_.add({LogKind::Int16, 0x0000, code});
+    log_.add({LogKind::int16, 0x0000, code});
     return code;
 }
 
@@ -134,28 +132,28 @@ std::uint16_t Pc::read_key() {
 
 std::uint16_t Pc::reset_mouse() {
     const std::uint16_t ax = mouse_.reset();
-    log_.add({LogKind::Int33, 0x0000, ax});
+    log_.add({LogKind::int33, 0x0000, ax});
     return ax;
 }
 
 void Pc::show_mouse_pointer() {
-    log_.add({LogKind::Int33, 0x0001});
+    log_.add({LogKind::int33, 0x0001});
     mouse_.show();
 }
 
 void Pc::hide_mouse_pointer() {
-    log_.add({LogKind::Int33, 0x0002});
+    log_.add({LogKind::int33, 0x0002});
     mouse_.hide();
 }
 
 MouseState Pc::mouse_position_and_buttons() {
     const MouseState state = mouse_.installed() ? mouse_.state() : MouseState{};
-    log_.add({LogKind::Int33, 0x0003, state.buttons, state.x, state.y});
+    log_.add({LogKind::int33, 0x0003, state.buttons, state.x, state.y});
     return state;
 }
 
 void Pc::set_mouse_vertical_range(std::uint16_t min, std::uint16_t max) {
-    log_.add({LogKind::Int33, 0x0008, 0, min, max});
+    log_.add({LogKind::int33, 0x0008, 0, min, max});
     mouse_.set_vertical_range(min, max);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/bios_data_area.hpp"
+#include "platform/crtc_registers.hpp"
+#include "platform/hercules.hpp"
 #include "platform/pc/pc.hpp"
 
 namespace platform::pc {
@@ -10,7 +12,7 @@ namespace platform::pc {
 namespace {
 
 bool is_ega_or_vga(AdapterFamily family) {
-    return family == AdapterFamily::Ega || family == AdapterFamily::Vga;
+    return family == AdapterFamily::ega || family == AdapterFamily::vga;
 }
 
 bool is_6845(AdapterFamily family) { return !is_ega_or_vga(family); }
@@ -20,15 +22,15 @@ bool is_6845(AdapterFamily family) { return !is_ega_or_vga(family); }
 void Pc::select_scan_lines(std::uint8_t bl) {
     // INT 10h AH=12h BL=30h AL=01h: 350 scan lines from the next text-mode
     // set on. Only a VGA BIOS has the function.
-    log_.add({LogKind::Int10, 0x1201, bl});
-    if (profile_.family == AdapterFamily::Vga && bl == 0x30) {
+    log_.add({LogKind::int10, 0x1201, bl});
+    if (profile_.family == AdapterFamily::vga && bl == 0x30) {
         lines350_ = true;
     }
 }
 
 void Pc::set_video_mode(std::uint8_t mode) {
     // INT 10h AH=00h AL=mode.
-    log_.add({LogKind::Int10, mode});
+    log_.add({LogKind::int10, mode});
     apply_text_mode(mode);
 }
 
@@ -42,11 +44,11 @@ void Pc::apply_text_mode(std::uint8_t requested) {
     const TextMode mode = text_mode_for(profile_.family, requested, lines350_);
 
     switch (profile_.family) {
-    case AdapterFamily::Cga: vertical_lines_ = 200; break;
-    case AdapterFamily::Mda:
-    case AdapterFamily::Hercules:
-    case AdapterFamily::Ega: vertical_lines_ = 350; break;
-    case AdapterFamily::Vga: vertical_lines_ = lines350_ ? 350 : 400; break;
+    case AdapterFamily::cga: vertical_lines_ = 200; break;
+    case AdapterFamily::mda:
+    case AdapterFamily::hercules:
+    case AdapterFamily::ega: vertical_lines_ = 350; break;
+    case AdapterFamily::vga: vertical_lines_ = lines350_ ? 350 : 400; break;
     }
 
     auto bda_at = [](std::uint16_t offset) { return physical(bda::segment, offset); };
@@ -58,7 +60,7 @@ void Pc::apply_text_mode(std::uint8_t requested) {
         memory_.set_word(bda_at(static_cast<std::uint16_t>(bda::cursor_positions + 2 * page)), 0);
     }
     memory_.set_word(bda_at(bda::cursor_type),
-                     static_cast<std::uint16_t>((mode.crtc[0x0A] << 8) | mode.crtc[0x0B]));
+                     static_cast<std::uint16_t>((mode.crtc[crtc::cursor_start] << 8) | mode.crtc[crtc::cursor_end]));
     memory_.set_byte(bda_at(bda::active_page), 0);
     if (is_ega_or_vga(profile_.family)) {
         memory_.set_byte(bda_at(bda::rows_minus_one), 24);
@@ -85,7 +87,7 @@ void Pc::apply_text_mode(std::uint8_t requested) {
 
 std::uint16_t Pc::read_display_combination(std::uint16_t bx) {
     // INT 10h AX=1A00h: BL active display, BH alternate display.
-    log_.add({LogKind::Int10, 0x1A00, bx});
+    log_.add({LogKind::int10, 0x1A00, bx});
     if (profile_.display_combination) {
         return *profile_.display_combination;
     }
@@ -94,7 +96,7 @@ std::uint16_t Pc::read_display_combination(std::uint16_t bx) {
 
 std::uint16_t Pc::ega_information(std::uint16_t bx) {
     // INT 10h AH=12h BL=10h: BH colour (0) or mono (1), BL memory size.
-    log_.add({LogKind::Int10, 0x1200, bx});
+    log_.add({LogKind::int10, 0x1200, bx});
     if (profile_.ega_information) {
         return *profile_.ega_information;
     }
@@ -104,7 +106,7 @@ std::uint16_t Pc::ega_information(std::uint16_t bx) {
 void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t count,
                         std::uint16_t first, std::uint8_t bytes_per_glyph, std::uint8_t block) {
     // INT 10h AX=1100h: ES:BP glyphs, CX count, DX first, BH bytes per glyph, BL block.
-    log_.add({LogKind::Int10, 0x1100, static_cast<std::uint16_t>((bytes_per_glyph << 8) | block),
+    log_.add({LogKind::int10, 0x1100, static_cast<std::uint16_t>((bytes_per_glyph << 8) | block),
               count, first});
     if (!is_ega_or_vga(profile_.family) || block != 0 || bytes_per_glyph == 0) {
         return;
@@ -127,30 +129,31 @@ void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t coun
 
 AdapterView Pc::view() const {
     const auto& r = crtc_.registers;
-    const auto start = static_cast<std::uint16_t>((r[0x0C] << 8) | r[0x0D]);
-    const auto location = static_cast<std::uint16_t>((r[0x0E] << 8) | r[0x0F]);
+    const auto start = static_cast<std::uint16_t>((r[crtc::start_address_high] << 8) | r[crtc::start_address_low]);
+    const auto location =
+        static_cast<std::uint16_t>((r[crtc::cursor_location_high] << 8) | r[crtc::cursor_location_low]);
     const bool monochrome = profile_.monochrome;
 
     AdapterView view{};
     view.text_address = (monochrome ? monochrome_text : colour_text) + 2u * start;
-    view.scan_lines = static_cast<std::uint8_t>((r[0x09] & 0x1F) + 1);
+    view.scan_lines = static_cast<std::uint8_t>((r[crtc::maximum_scan_line] & crtc::scan_line_mask) + 1);
     if (is_6845(profile_.family)) {
         // The 6845 shows R1 characters a row and R6 rows.
-        view.columns = r[0x01];
-        view.rows = r[0x06];
+        view.columns = r[crtc::horizontal_displayed];
+        view.rows = r[crtc::vertical_displayed];
         view.vertical_lines = static_cast<std::uint16_t>(view.rows * view.scan_lines);
-        view.cursor_enabled = (r[0x0A] & 0x60) != 0x20;
+        view.cursor_enabled = (r[crtc::cursor_start] & crtc::cursor_mode_6845) != crtc::cursor_off;
     } else {
-        view.columns = static_cast<std::uint8_t>(r[0x01] + 1);
+        view.columns = static_cast<std::uint8_t>(r[crtc::horizontal_displayed] + 1);
         view.vertical_lines = vertical_lines_;
         view.rows = static_cast<std::uint8_t>(vertical_lines_ / view.scan_lines);
-        view.cursor_enabled = (r[0x0A] & 0x20) == 0;
+        view.cursor_enabled = (r[crtc::cursor_start] & crtc::cursor_off) == 0;
     }
     view.monochrome = monochrome;
-    view.ram_font = profile_.family == AdapterFamily::Hercules && (r[0x14] & 0x01) != 0;
+    view.ram_font = profile_.family == AdapterFamily::hercules && (r[hercules::xmode] & hercules::xmode_ram_font) != 0;
     view.cursor_cell = static_cast<std::uint16_t>(location - start);
-    view.cursor_start = r[0x0A] & 0x1F;
-    view.cursor_end = r[0x0B] & 0x1F;
+    view.cursor_start = r[crtc::cursor_start] & crtc::scan_line_mask;
+    view.cursor_end = r[crtc::cursor_end] & crtc::scan_line_mask;
     return view;
 }
 

@@ -37,16 +37,16 @@ constexpr CrtcValues vga_80x25_350 = {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 
 TextMode text_mode_for(AdapterFamily family, std::uint8_t requested, bool lines350) {
     const bool forty = requested <= 1;
     switch (family) {
-    case AdapterFamily::Mda:
-    case AdapterFamily::Hercules:
+    case AdapterFamily::mda:
+    case AdapterFamily::hercules:
         return {7, 80, 0x1000, 14, mda_80x25};
-    case AdapterFamily::Cga:
+    case AdapterFamily::cga:
         return forty ? TextMode{requested, 40, 0x0800, 8, cga_40x25}
                      : TextMode{requested, 80, 0x1000, 8, cga_80x25};
-    case AdapterFamily::Ega:
+    case AdapterFamily::ega:
         return forty ? TextMode{requested, 40, 0x0800, 14, ega_40x25_350}
                      : TextMode{requested, 80, 0x1000, 14, ega_80x25_350};
-    case AdapterFamily::Vga:
+    case AdapterFamily::vga:
         if (forty) {
             return lines350 ? TextMode{requested, 40, 0x0800, 14, vga_40x25_350}
                             : TextMode{requested, 40, 0x0800, 16, vga_40x25_400};

@@ -1,5 +1,9 @@
 #include "platform/terminal/attribute_style.hpp"
 
+#include <array>
+
+#include "platform/presentation/monochrome_attribute.hpp"
+
 namespace platform::terminal {
 namespace {
 
@@ -83,27 +87,25 @@ std::uint8_t nearest_256(Rgb colour) {
     return best;
 }
 
-bool invisible_on_monochrome(std::uint8_t attribute) { return (attribute & 0x77) == 0x00; }
-
 std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth depth) {
     std::string out = "\x1b[0";
     if (monochrome) {
-        if (!invisible_on_monochrome(attribute)) {
-            if ((attribute & 0x77) == 0x70) {
-                out += ";7";
-            } else if ((attribute & 0x07) == 0x01) {
-                out += ";4";
-            }
-            if ((attribute & 0x08) != 0) {
-                out += ";1";
-            }
-            if ((attribute & 0x80) != 0) {
-                out += ";5";
-            }
+        const presentation::MonochromeAttribute look = presentation::monochrome_attribute(attribute);
+        if (look.reverse) {
+            out += ";7";
+        } else if (look.underline) {
+            out += ";4";
+        }
+        if (look.bright) {
+            out += ";1";
+        }
+        if (look.blink) {
+            out += ";5";
         }
     } else {
-        append_colours(out, attribute & 0x0F, (attribute >> 4) & 0x07, depth);
-        if ((attribute & 0x80) != 0) {
+        const presentation::ColourAttribute colour = presentation::colour_attribute(attribute);
+        append_colours(out, colour.foreground, colour.background, depth);
+        if (colour.blink) {
             out += ";5";
         }
     }

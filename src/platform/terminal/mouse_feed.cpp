@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "platform/pc/mouse_driver.hpp"
-#include "platform/terminal/page_frame.hpp"
+#include "platform/presentation/mouse_units.hpp"
+#include "platform/presentation/page_geometry.hpp"
 
 namespace platform::terminal {
 
 std::uint16_t driver_button(MouseButton button) {
     switch (button) {
-    case MouseButton::left: return 0x01;
-    case MouseButton::right: return 0x02;
-    case MouseButton::middle: return 0x04;
+    case MouseButton::left: return presentation::left_button;
+    case MouseButton::right: return presentation::right_button;
+    case MouseButton::middle: return presentation::middle_button;
     case MouseButton::none: break;
     }
     return 0;
@@ -35,11 +36,11 @@ bool MouseFeed::apply(pc::MouseDriver& driver) {
             break;  // the next pump applies it
         }
         waiting_.pop_front();
-        // The centre of the cell in driver units: 16 a column, 8 a row. A
-        // report from beyond the page counts for its nearest cell.
-        const int column = std::clamp(event.column, 0, page_columns - 1);
-        const int row = std::clamp(event.row, 0, page_rows - 1);
-        driver.move_to(column * 16 + 8, row * 8 + 4);
+        // The centre of the cell; a report from beyond the page counts for
+        // its nearest cell.
+        const int column = std::clamp(event.column, 0, presentation::page_columns - 1);
+        const int row = std::clamp(event.row, 0, presentation::page_rows - 1);
+        driver.move_to(presentation::cell_centre_x(column), presentation::cell_centre_y(row));
         if (changes_buttons) {
             buttons_ = buttons;
             driver.set_buttons(buttons_);

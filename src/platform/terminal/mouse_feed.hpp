@@ -15,7 +15,7 @@ class MouseDriver;
 
 namespace platform::terminal {
 
-// Driver button bits: 0 left, 1 right, 2 middle.
+// The driver's button bit of a terminal's button.
 std::uint16_t driver_button(MouseButton button);
 
 class MouseFeed {

@@ -13,7 +13,7 @@ PageFrame capture_frame(const pc::Pc& pc) {
     const int rows = std::min<int>(page_rows, view.rows);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < page_columns; ++column) {
-            const std::uint32_t address = view.text_address + static_cast<std::uint32_t>(row * page_row_bytes + column * 2);
+            const std::uint32_t address = view.text_address + presentation::cell_offset(column, row);
             Cell& cell = frame.cells[static_cast<std::size_t>(row * page_columns + column)];
             cell.character = pc.memory().byte(address);
             cell.attribute = pc.memory().byte(address + 1);

@@ -5,15 +5,16 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/presentation/page_geometry.hpp"
+
 namespace platform::pc {
 class Pc;
 }
 
 namespace platform::terminal {
 
-inline constexpr int page_columns = 40;
-inline constexpr int page_rows = 30;
-inline constexpr int page_row_bytes = 80;
+using presentation::page_columns;
+using presentation::page_rows;
 
 struct Cell {
     std::uint8_t character = 0x20;

@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_painter.hpp"
 
 #include "platform/cp437.hpp"
+#include "platform/presentation/monochrome_attribute.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -54,7 +55,7 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
             std::uint8_t character = cell.character;
             // NUL shows as a blank, as on the PC; so does every character of
             // a cell that the monochrome adapter does not show.
-            if (character == 0x00 || (frame.monochrome && invisible_on_monochrome(cell.attribute))) {
+            if (character == 0x00 || (frame.monochrome && presentation::monochrome_attribute(cell.attribute).invisible)) {
                 character = 0x20;
             }
             cp437::append_glyph(out, character);

@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/presentation/cga_palette.hpp"
+
 namespace platform::window {
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-constexpr Rgb rgb_of(std::uint32_t hex) {
-    return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
-            static_cast<std::uint8_t>(hex)};
-}
+using presentation::Rgb;
+using presentation::rgb_of;
 
 struct Image {
     int width = 0;

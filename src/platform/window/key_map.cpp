@@ -2,6 +2,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
+#include "platform/presentation/mouse_units.hpp"
 
 namespace platform::window {
 
@@ -109,9 +110,9 @@ std::vector<std::uint16_t> text_codes(std::string_view utf8) {
 
 std::uint16_t button_bit(std::uint8_t sdl_button) {
     switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 0x0001;
-    case SDL_BUTTON_RIGHT: return 0x0002;
-    case SDL_BUTTON_MIDDLE: return 0x0004;
+    case SDL_BUTTON_LEFT: return presentation::left_button;
+    case SDL_BUTTON_RIGHT: return presentation::right_button;
+    case SDL_BUTTON_MIDDLE: return presentation::middle_button;
     default: return 0;
     }
 }

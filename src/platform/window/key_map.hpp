@@ -26,7 +26,7 @@ bool press_also_types(SDL_Keycode key);
 // character typed on the keypad with Alt. Characters CP437 lacks are dropped.
 std::vector<std::uint16_t> text_codes(std::string_view utf8);
 
-// The mouse driver's button bit of an SDL button (left 1, right 2, middle 4).
+// The mouse driver's button bit of an SDL button.
 std::uint16_t button_bit(std::uint8_t sdl_button);
 
 }  // namespace platform::window

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/presentation/mouse_units.hpp"
 #include "platform/window/renderer.hpp"
 
 namespace platform::window {
@@ -42,10 +43,11 @@ std::optional<DriverPoint> driver_point(const Rect& screen, int image_w, int ima
     const int cell_w = cell_width(view);
     const int lines = std::max<int>(1, view.scan_lines);
     const int units = mouse_units_per_column(view);
+    constexpr int row_units = presentation::units_per_row;
     const long column = px / cell_w;
     const long row = py / lines;
     return DriverPoint{static_cast<int>(column * units + (px % cell_w) * units / cell_w),
-                       static_cast<int>(row * 8 + (py % lines) * 8 / lines)};
+                       static_cast<int>(row * row_units + (py % lines) * row_units / lines)};
 }
 
 }  // namespace platform::window

@@ -1,30 +1,29 @@
 #include "platform/window/palette.hpp"
 
+#include "platform/presentation/monochrome_attribute.hpp"
+
 namespace platform::window {
 
 CellLook colour_look(std::uint8_t attribute, bool blink_on) {
-    CellLook look{cga_palette[attribute & 0x0F], cga_palette[(attribute >> 4) & 0x07]};
-    if ((attribute & 0x80) != 0 && !blink_on) {
+    const presentation::ColourAttribute colour = presentation::colour_attribute(attribute);
+    CellLook look{cga_palette[colour.foreground], cga_palette[colour.background]};
+    if (colour.blink && !blink_on) {
         look.foreground = look.background;
     }
     return look;
 }
 
 CellLook monochrome_look(std::uint8_t attribute, bool blink_on) {
-    const bool bright = (attribute & 0x08) != 0;
-    CellLook look{bright ? mono_bright : mono_normal, mono_black};
-    switch (attribute & 0x77) {
-    case 0x00:
-        look.foreground = mono_black;  // invisible, whatever the intensity bit says
-        break;
-    case 0x70:
-        look = {mono_black, mono_normal};  // reverse video
-        break;
-    default:
-        look.underline = (attribute & 0x07) == 0x01;
-        break;
+    const presentation::MonochromeAttribute mono = presentation::monochrome_attribute(attribute);
+    CellLook look{mono.bright ? mono_bright : mono_normal, mono_black};
+    if (mono.invisible) {
+        look.foreground = mono_black;
+    } else if (mono.reverse) {
+        look = {mono_black, mono_normal};
+    } else {
+        look.underline = mono.underline;
     }
-    if ((attribute & 0x80) != 0 && !blink_on) {
+    if (mono.blink && !blink_on) {
         look.foreground = look.background;
         look.underline = false;
     }

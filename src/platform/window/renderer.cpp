@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/presentation/mouse_units.hpp"
 #include "platform/window/palette.hpp"
 
 namespace platform::window {
@@ -9,7 +10,7 @@ namespace platform::window {
 int cell_width(const pc::AdapterView& view) { return view.columns <= 40 ? 16 : 8; }
 
 int mouse_units_per_column(const pc::AdapterView& view) {
-    return view.columns == 0 ? 8 : std::max(1, 640 / view.columns);
+    return view.columns == 0 ? 8 : std::max(1, presentation::driver_width / view.columns);
 }
 
 namespace {
@@ -84,7 +85,7 @@ RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on) 
     if (mouse.pointer_visible()) {
         const MouseState state = mouse.state();
         const int column = state.x / mouse_units_per_column(view);
-        const int row = state.y / 8;
+        const int row = state.y / presentation::units_per_row;
         if (column < columns) {
             invert_cell(image, column * cell_w, row * lines, cell_w, lines);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/presentation/mouse_units.hpp"
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
 
@@ -185,7 +186,9 @@ void WindowFrontEnd::present(bool force) {
     const bool blink = blink_on();
     // The pointer shows as a whole cell: only a move to another cell counts.
     const int units = mouse_units_per_column(pc_.view());
-    const bool pointer_moved = pointer.x / units != shown_pointer_.x / units || pointer.y / 8 != shown_pointer_.y / 8;
+    constexpr int row_units = presentation::units_per_row;
+    const bool pointer_moved =
+        pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
     const bool changed = pc_.display_generation() != shown_generation_ ||
                          mouse.pointer_visible() != shown_pointer_visible_ ||
                          (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_);

@@ -97,7 +97,7 @@ TEST(MousePointer, HidesAndShowsStayPairedAfterEveryOperation) {
     const auto starts = [&] {
         const auto& entries = m.pc.log().entries();
         return std::count_if(entries.begin(), entries.end(), [](const pc::LogEntry& entry) {
-            return entry.kind == pc::LogKind::Int33 && entry.a == 0x0000;
+            return entry.kind == pc::LogKind::int33 && entry.a == 0x0000;
         });
     };
     const auto check = [&](const char* what) {

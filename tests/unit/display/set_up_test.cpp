@@ -66,7 +66,7 @@ TEST(DisplayDetection, CombinationCodeWrapsToZeroAndGoesOnToTheEgaTests) {
         profile.ega_information = c.ega_information;
         profile.crtc_readable = c.crtc_readable;
         if (c.crtc_readable) {
-            profile.family = pc::AdapterFamily::Vga;
+            profile.family = pc::AdapterFamily::vga;
         }
         Machine m(profile);
         display::set_up_display(m.editor, 0);

@@ -132,7 +132,7 @@ std::string status(const core::Editor& e) {
 std::string image(const core::Editor& e) { return {e.track.bytes.begin(), e.track.bytes.end()}; }
 
 bool font_loaded(const platform::pc::Pc& pc) {
-    if (pc.profile().family == platform::pc::AdapterFamily::Hercules) {
+    if (pc.profile().family == platform::pc::AdapterFamily::hercules) {
         return pc.view().ram_font;
     }
     return pc.font().user[0] && pc.font().user[255];

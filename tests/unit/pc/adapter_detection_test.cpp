@@ -58,7 +58,7 @@ TEST(AdapterDetection, EveryProfileGivesItsDisplayTypeAndTextLocation) {
 TEST(AdapterDetection, ReadableCrtcWithoutEgaAnswerIsFoundByTheRegister13ReadBack) {
     // A VGA-class controller behind a BIOS that answers neither 1A00h nor 1200h.
     AdapterProfile profile = platform::pc::cga_profile;
-    profile.family = platform::pc::AdapterFamily::Vga;
+    profile.family = platform::pc::AdapterFamily::vga;
     profile.crtc_readable = true;
     Pc pc(profile);
     pc.set_video_mode(1);  // 40 columns: register 13h holds 14h

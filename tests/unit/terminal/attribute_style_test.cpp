@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/presentation/monochrome_attribute.hpp"
 #include "platform/terminal/attribute_style.hpp"
 #include "platform/terminal/capabilities.hpp"
 
@@ -44,9 +45,9 @@ TEST(AttributeStyle, MonochromeRules) {
     for (const Case& c : cases) {
         EXPECT_EQ(attribute_sgr(c.attribute, true, ColourDepth::truecolor), c.sgr) << int(c.attribute);
     }
-    EXPECT_TRUE(invisible_on_monochrome(0x00));
-    EXPECT_TRUE(invisible_on_monochrome(0x08));
-    EXPECT_FALSE(invisible_on_monochrome(0x07));
+    EXPECT_TRUE(platform::presentation::monochrome_attribute(0x00).invisible);
+    EXPECT_TRUE(platform::presentation::monochrome_attribute(0x08).invisible);
+    EXPECT_FALSE(platform::presentation::monochrome_attribute(0x07).invisible);
 }
 
 TEST(AttributeStyle, NearestOf256IsTheClosestFixedColour) {

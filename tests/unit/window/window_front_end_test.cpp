@@ -79,7 +79,7 @@ protected:
     std::vector<std::uint16_t> keys_read() const {
         std::vector<std::uint16_t> codes;
         for (const auto& entry : pc.log().entries()) {
-            if (entry.kind == pcns::LogKind::Int16 && entry.a == 0x0000) {
+            if (entry.kind == pcns::LogKind::int16 && entry.a == 0x0000) {
                 codes.push_back(entry.b);
             }
         }
