@@ -4,6 +4,26 @@
 
 namespace platform::pc {
 
+namespace {
+
+std::string returned_part(const Returned& r) {
+    if (r.registers == 0) {
+        return "";
+    }
+    static constexpr const char* names[] = {"AX", "BX", "CX", "DX"};
+    std::string text = " ->";
+    for (std::size_t i = 0; i < r.values.size(); ++i) {
+        if ((r.registers & (1u << i)) != 0) {
+            char part[16];
+            std::snprintf(part, sizeof part, " %s=%04X", names[i], r.values[i]);
+            text += part;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string describe(const LogEntry& e) {
     char text[64];
     switch (e.kind) {
@@ -28,8 +48,14 @@ std::string describe(const LogEntry& e) {
     case LogKind::int33:
         std::snprintf(text, sizeof text, "int33 AX=%04X BX=%04X CX=%04X DX=%04X", e.a, e.b, e.c, e.d);
         break;
+    case LogKind::bda_byte:
+        std::snprintf(text, sizeof text, "write 0040:%04X %02X", e.a, e.b);
+        break;
+    case LogKind::bda_word:
+        std::snprintf(text, sizeof text, "writew 0040:%04X %04X", e.a, e.b);
+        break;
     }
-    return text;
+    return text + returned_part(e.returned);
 }
 
 std::vector<std::string> MachineLog::port_writes() const {

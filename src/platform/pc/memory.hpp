@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bios_data_area.hpp"
 #include "platform/video_memory.hpp"
 
 namespace platform::pc {
@@ -20,6 +21,12 @@ constexpr std::uint32_t physical(std::uint16_t segment, std::uint16_t offset) {
 constexpr std::uint32_t monochrome_text = physical(video_memory::segment, video_memory::monochrome_text);
 constexpr std::uint32_t colour_text = physical(video_memory::segment, video_memory::colour_text);
 constexpr std::uint32_t hercules_ram_font = physical(video_memory::segment, video_memory::hercules_ram_font);
+// The BIOS data area: the 256 bytes of segment 0040h.
+constexpr std::uint32_t bios_data_area_begin = physical(bda::segment, 0);
+constexpr std::uint32_t bios_data_area_end = bios_data_area_begin + 0x100;
+constexpr bool in_bios_data_area(std::uint32_t address) {
+    return address >= bios_data_area_begin && address < bios_data_area_end;
+}
 constexpr std::uint32_t video_memory_begin = 0xA0000;
 constexpr std::uint32_t video_memory_end = 0xC0000;
 

@@ -72,7 +72,7 @@ std::uint16_t Pc::in_word(std::uint16_t port) {
 void Pc::note_write(std::uint32_t address) {
     if (address >= video_memory_begin && address < video_memory_end) {
         ++display_generation_;
-    } else if (address < 0x400 || address >= 0x500) {
+    } else if (!in_bios_data_area(address)) {
         ++stray_writes_;
     }
 }
@@ -86,15 +86,26 @@ std::uint16_t Pc::read_word(std::uint16_t segment, std::uint16_t offset) const {
                                       (read_byte(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
 }
 
-void Pc::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    const std::uint32_t address = physical(segment, offset);
+void Pc::store_byte(std::uint32_t address, std::uint8_t value) {
     note_write(address);
     memory_.set_byte(address, value);
 }
 
+void Pc::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::uint32_t address = physical(segment, offset);
+    if (in_bios_data_area(address)) {
+        log_.add({LogKind::bda_byte, static_cast<std::uint16_t>(address - bios_data_area_begin), value});
+    }
+    store_byte(address, value);
+}
+
 void Pc::write_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
-    write_byte(segment, offset, static_cast<std::uint8_t>(value & 0xFF));
-    write_byte(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+    const std::uint32_t address = physical(segment, offset);
+    if (in_bios_data_area(address)) {
+        log_.add({LogKind::bda_word, static_cast<std::uint16_t>(address - bios_data_area_begin), value});
+    }
+    store_byte(address, static_cast<std::uint8_t>(value & 0xFF));
+    store_byte(physical(segment, static_cast<std::uint16_t>(offset + 1)), static_cast<std::uint8_t>(value >> 8));
 }
 
 // ---- keyboard BIOS ----
@@ -132,7 +143,7 @@ std::uint16_t Pc::read_key() {
 
 std::uint16_t Pc::reset_mouse() {
     const std::uint16_t ax = mouse_.reset();
-    log_.add({LogKind::int33, 0x0000, ax});
+    log_.add({LogKind::int33, 0x0000, 0, 0, 0, {Returned::ax, {ax}}});
     return ax;
 }
 
@@ -148,7 +159,8 @@ void Pc::hide_mouse_pointer() {
 
 MouseState Pc::mouse_position_and_buttons() {
     const MouseState state = mouse_.installed() ? mouse_.state() : MouseState{};
-    log_.add({LogKind::int33, 0x0003, state.buttons, state.x, state.y});
+    log_.add({LogKind::int33, 0x0003, 0, 0, 0,
+              {Returned::bx | Returned::cx | Returned::dx, {0, state.buttons, state.x, state.y}}});
     return state;
 }
 

@@ -99,7 +99,8 @@ public:
     // Grows whenever what the adapter shows may have changed: video memory,
     // the CRT controller, the font or the mode.
     std::uint64_t display_generation() const { return display_generation_; }
-    // Writes a program made outside video memory and the BIOS data area.
+    // Writes a program made outside video memory and the BIOS data area
+    // (the BIOS data area's are in the log).
     unsigned long stray_writes() const { return stray_writes_; }
     MachineLog& log() { return log_; }
     const MachineLog& log() const { return log_; }
@@ -108,6 +109,7 @@ private:
     void apply_text_mode(std::uint8_t mode);
     bool is_crtc_port(std::uint16_t port) const;
     void note_write(std::uint32_t address);
+    void store_byte(std::uint32_t address, std::uint8_t value);
 
     AdapterProfile profile_;
     Memory memory_;

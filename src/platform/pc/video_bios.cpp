@@ -87,20 +87,16 @@ void Pc::apply_text_mode(std::uint8_t requested) {
 
 std::uint16_t Pc::read_display_combination(std::uint16_t bx) {
     // INT 10h AX=1A00h: BL active display, BH alternate display.
-    log_.add({LogKind::int10, 0x1A00, bx});
-    if (profile_.display_combination) {
-        return *profile_.display_combination;
-    }
-    return bx;
+    const std::uint16_t answer = profile_.display_combination ? *profile_.display_combination : bx;
+    log_.add({LogKind::int10, 0x1A00, bx, 0, 0, {Returned::bx, {0, answer}}});
+    return answer;
 }
 
 std::uint16_t Pc::ega_information(std::uint16_t bx) {
     // INT 10h AH=12h BL=10h: BH colour (0) or mono (1), BL memory size.
-    log_.add({LogKind::int10, 0x1200, bx});
-    if (profile_.ega_information) {
-        return *profile_.ega_information;
-    }
-    return bx;
+    const std::uint16_t answer = profile_.ega_information ? *profile_.ega_information : bx;
+    log_.add({LogKind::int10, 0x1200, bx, 0, 0, {Returned::bx, {0, answer}}});
+    return answer;
 }
 
 void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t count,

@@ -63,11 +63,11 @@ TEST(MouseStart, NeedsADriverAndADisplayOtherThanType0) {
     };
     const Case cases[] = {
         {pc::vga_profile, true,
-         {"int33 AX=0000 BX=FFFF CX=0000 DX=0000", "int33 AX=0001 BX=0000 CX=0000 DX=0000",
+         {"int33 AX=0000 BX=0000 CX=0000 DX=0000 -> AX=FFFF", "int33 AX=0001 BX=0000 CX=0000 DX=0000",
           "int33 AX=0008 BX=0000 CX=0000 DX=00E8"},
          0x01},
-        {pc::vga_profile, false, {"int33 AX=0000 BX=0000 CX=0000 DX=0000"}, 0x00},
-        {pc::hercules_profile, true, {"int33 AX=0000 BX=FFFF CX=0000 DX=0000"}, 0x00},
+        {pc::vga_profile, false, {"int33 AX=0000 BX=0000 CX=0000 DX=0000 -> AX=0000"}, 0x00},
+        {pc::hercules_profile, true, {"int33 AX=0000 BX=0000 CX=0000 DX=0000 -> AX=FFFF"}, 0x00},
     };
     for (const Case& c : cases) {
         Machine m(c.profile, c.driver);

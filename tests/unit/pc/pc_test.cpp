@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/pc/pc.hpp"
 
 namespace {
@@ -21,6 +24,42 @@ TEST(PcPorts, ByteWordAndReadBackAreLoggedInOrder) {
     EXPECT_EQ(pc.log().described(),
               (std::vector<std::string>{"out 3D4 0F", "out 3D5 AF", "outw 3D4 0A09", "out 3D4 13",
                                         "inw 3D4 2813"}));
+}
+
+// A call shows the registers it was given and, after "->", the ones it
+// answered in; the BIOS data area's writes are there as the program made
+// them, by whatever segment reached it, and video memory's are not.
+TEST(MachineLog, CallsShowWhatCameBackAndBiosDataAreaWritesAreKept) {
+    Pc pc(platform::pc::cga_profile);
+    pc.log().enabled = true;
+    pc.read_display_combination(0x0000);
+    pc.ega_information(0x0010);
+    pc.reset_mouse();
+    pc.mouse().move_to(88, 28);
+    pc.mouse().set_buttons(0x0001);
+    pc.mouse_position_and_buttons();
+    pc.write_word(0x0040, 0x004C, 2400);
+    pc.write_byte(0x0000, 0x0449, 0x01);
+    pc.write_byte(0xB800, 0x0000, 'X');
+
+    EXPECT_EQ(pc.log().described(),
+              (std::vector<std::string>{
+                  "int10 AX=1A00 BX=0000 CX=0000 DX=0000 -> BX=0000",  // no such function: BX as it was
+                  "int10 AX=1200 BX=0010 CX=0000 DX=0000 -> BX=0010",
+                  "int33 AX=0000 BX=0000 CX=0000 DX=0000 -> AX=FFFF",
+                  "int33 AX=0003 BX=0000 CX=0000 DX=0000 -> BX=0001 CX=0058 DX=001C",
+                  "writew 0040:004C 0960",
+                  "write 0040:0049 01",
+              }));
+
+    Pc vga(platform::pc::vga_profile);
+    vga.log().enabled = true;
+    vga.read_display_combination(0x0000);
+    vga.ega_information(0x0010);
+    EXPECT_EQ(vga.log().described(), (std::vector<std::string>{
+                                         "int10 AX=1A00 BX=0000 CX=0000 DX=0000 -> BX=0008",
+                                         "int10 AX=1200 BX=0010 CX=0000 DX=0000 -> BX=0003",
+                                     }));
 }
 
 TEST(PcPorts, WriteOnlyCrtcReadsAsFloatingBus) {

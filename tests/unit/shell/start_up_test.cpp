@@ -1,5 +1,6 @@
 // Start-up without "-n": 350 lines asked for, a first set-up that only sets
-// BIOS mode 1, one cursor update, then the full set-up with the font.
+// BIOS mode 1 (and then the page length, which the mode set rewrites), one
+// cursor update, then the full set-up with the font.
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,21 @@ TEST(StartUp, ModeOneThenCursorThenGeometryAndFont) {
     m.pc.log().enabled = true;
     shell::start_up(m.editor, {});
 
-    std::vector<std::string> video;  // the video BIOS calls and the CRTC writes, in order
+    // The video BIOS calls, the CRTC writes and the BIOS data area writes, in order.
+    std::vector<std::string> video;
     for (const std::string& entry : m.pc.log().described()) {
-        if (entry.rfind("int10", 0) == 0 || entry.rfind("out", 0) == 0) {
+        if (entry.rfind("int10", 0) == 0 || entry.rfind("out", 0) == 0 || entry.rfind("write", 0) == 0) {
             video.push_back(entry.substr(0, entry.rfind("int10 AX=1100", 0) == 0 ? 13 : std::string::npos));
         }
     }
     EXPECT_EQ(video, (std::vector<std::string>{
                          "int10 AX=1201 BX=0030 CX=0000 DX=0000",
                          "int10 AX=0001 BX=0000 CX=0000 DX=0000",
-                         "int10 AX=1A00 BX=0000 CX=0000 DX=0000",
+                         "writew 0040:004C 0960",
+                         "int10 AX=1A00 BX=0000 CX=0000 DX=0000 -> BX=0008",
                          "out 3D4 0F", "out 3D5 00", "out 3D4 0E", "out 3D5 00", "out 3D4 0A", "out 3D5 05",
-                         "int10 AX=1A00 BX=0000 CX=0000 DX=0000",
+                         "writew 0040:004C 0960",
+                         "int10 AX=1A00 BX=0000 CX=0000 DX=0000 -> BX=0008",
                          "outw 3D4 0A09",
                          "int10 AX=1100",
                      }));
