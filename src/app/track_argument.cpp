@@ -44,10 +44,10 @@ std::optional<fs::path> track_file(const fs::path& track) {
 std::string editor_name(const fs::path& file) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::vector<platform::dos::DirectoryEntry> entries;
-    if (dir_fd && platform::dos::read_directory(dir_fd.get(), entries) == 0) {
+    const auto entries = platform::dos::read_directory(dir_fd.get());
+    if (dir_fd && entries) {
         const std::string host_name = file.filename().string();
-        for (const auto& entry : entries) {
+        for (const auto& entry : *entries) {
             if (entry.host_name == host_name) {
                 return entry.dos_name.base;
             }

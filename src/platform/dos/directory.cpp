@@ -6,29 +6,58 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/dos/beneath.hpp"
 #include "platform/dos/short_name.hpp"
+#include "platform/dos/track_name.hpp"
 
 namespace platform::dos {
 namespace {
 
-// A regular file? d_type answers for most file systems; a symbolic link or
-// an unknown type is asked of the entry itself, following the link.
-bool is_regular(int dir_fd, const dirent& entry) {
+// Where a symbolic link leads, asked with the rule every open keeps: only
+// inside the directory. O_PATH opens nothing it reaches, a pipe or a device
+// included.
+EntryKind link_kind(int dir_fd, const char* name) {
+    const auto reached = open_beneath(dir_fd, name, O_PATH);
+    if (!reached) {
+        switch (reached.error().number) {
+            case EXDEV:
+                return EntryKind::outside_link;
+            case ENOENT:
+                return EntryKind::missing;
+            default:
+                return EntryKind::other;
+        }
+    }
+    struct stat st {};
+    return ::fstat(reached->get(), &st) == 0 && S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
+}
+
+// d_type answers for most file systems; an unknown type is asked of the
+// entry itself.
+EntryKind kind_of(int dir_fd, const dirent& entry) {
     switch (entry.d_type) {
         case DT_REG:
-            return true;
+            return EntryKind::file;
         case DT_LNK:
+            return link_kind(dir_fd, entry.d_name);
         case DT_UNKNOWN: {
             struct stat st {};
-            return ::fstatat(dir_fd, entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            if (::fstatat(dir_fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                return EntryKind::other;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                return link_kind(dir_fd, entry.d_name);
+            }
+            return S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
         }
         default:
-            return false;
+            return EntryKind::other;
     }
 }
 
@@ -40,12 +69,16 @@ void assign_dos_names(std::vector<DirectoryEntry>& entries) {
 
     std::unordered_set<std::string> taken;
     std::vector<DirectoryEntry*> needing_alias;
-    for (auto& entry : entries) {
+    std::vector<bool> named(entries.size(), false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        DirectoryEntry& entry = entries[i];
         const auto own = fitting_dos_name(entry.host_name);
         if (own && taken.insert(own->text()).second) {
             entry.dos_name = *own;
-        } else {
+            named[i] = true;
+        } else if (is_track_name(entry.host_name)) {
             needing_alias.push_back(&entry);
+            named[i] = true;
         }
     }
 
@@ -53,33 +86,45 @@ void assign_dos_names(std::vector<DirectoryEntry>& entries) {
     // names sharing six characters is still named in one pass.
     std::unordered_map<std::string, unsigned> next_tail;
     for (DirectoryEntry* entry : needing_alias) {
-        const AliasStem stem = alias_stem(entry->host_name);
-        unsigned& tail = next_tail.try_emplace(stem.prefix + "." + stem.ext, 1).first->second;
-        DosName alias = alias_name(stem, tail++);
+        // A track's stem always is one: its extension is "trk".
+        const auto stem = alias_stem(entry->host_name);
+        assert(stem);
+        unsigned& tail = next_tail.try_emplace(stem->prefix + "." + stem->ext, 1).first->second;
+        DosName alias = alias_name(*stem, tail++);
         while (!taken.insert(alias.text()).second) {
-            alias = alias_name(stem, tail++);
+            alias = alias_name(*stem, tail++);
         }
         entry->dos_name = std::move(alias);
     }
 
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (named[i]) {
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+            }
+            ++kept;
+        }
+    }
+    entries.resize(kept);
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.dos_name < b.dos_name; });
 }
 
-int read_directory(int dir_fd, std::vector<DirectoryEntry>& entries) {
-    entries.clear();
+HostResult<std::vector<DirectoryEntry>> read_directory(int dir_fd) {
     // A descriptor of our own: closedir closes it, and the stream starts at
     // the directory's beginning whatever an earlier listing did.
     const int own_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (own_fd < 0) {
-        return errno;
+        return errno_error();
     }
     DIR* dir = ::fdopendir(own_fd);
     if (dir == nullptr) {
-        const int error = errno;
+        const HostError error = errno_error();
         ::close(own_fd);
         return error;
     }
+    std::vector<DirectoryEntry> entries;
     int error = 0;
     for (;;) {
         errno = 0;
@@ -91,15 +136,18 @@ int read_directory(int dir_fd, std::vector<DirectoryEntry>& entries) {
         if (entry->d_name[0] == '.') {
             continue;
         }
-        entries.push_back({entry->d_name, is_regular(own_fd, *entry), {}});
+        // Only an entry that may get a DOS name is worth the look at its kind.
+        const std::string_view name = entry->d_name;
+        if (is_track_name(name) || fitting_dos_name(name)) {
+            entries.push_back({std::string(name), kind_of(own_fd, *entry), {}});
+        }
     }
     ::closedir(dir);
     if (error != 0) {
-        entries.clear();
-        return error;
+        return HostError{error, Refusal::none};
     }
     assign_dos_names(entries);
-    return 0;
+    return entries;
 }
 
 const DirectoryEntry* find_entry(const std::vector<DirectoryEntry>& entries, const DosName& name) {

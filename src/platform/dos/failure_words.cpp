@@ -25,15 +25,30 @@ constexpr std::array<std::pair<int, std::string_view>, 14> words = {{
     {ENOEXEC, "not a program this host can run"},
 }};
 
+// By Refusal, in its order.
+constexpr std::array<std::string_view, 7> refusal_words = {
+    "",                                  // none
+    "link leads outside the directory",  // outside_link
+    "not a track file",                  // not_a_track
+    "not a file",                        // not_a_file
+    "file is read-only",                 // read_only
+    "file belongs to another user",      // foreign_owner
+    "file is not writable",              // not_writable
+};
+static_assert(refusal_words.size() == static_cast<std::size_t>(Refusal::not_writable) + 1);
+
 }  // namespace
 
-std::string_view plain_words(int error) {
+std::string_view plain_words(const HostError& error) {
+    if (error.refusal != Refusal::none) {
+        return refusal_words[static_cast<std::size_t>(error.refusal)];
+    }
     for (const auto& [number, text] : words) {
-        if (number == error) {
+        if (number == error.number) {
             return text;
         }
     }
-    return std::strerror(error);
+    return std::strerror(error.number);
 }
 
 }  // namespace platform::dos

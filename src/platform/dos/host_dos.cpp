@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/beneath.hpp"
 #include "platform/dos/critical_error.hpp"
 #include "platform/dos/directory.hpp"
 #include "platform/dos/failure_words.hpp"
@@ -18,6 +19,8 @@
 #include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/search_pattern.hpp"
 #include "platform/dos/short_name.hpp"
+#include "platform/dos/temporary_file.hpp"
+#include "platform/dos/track_name.hpp"
 
 namespace platform::dos {
 namespace {
@@ -35,14 +38,19 @@ HostDos::HostDos(const std::filesystem::path& directory)
     : dir_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (!dir_) {
         dir_error_ = errno;
+        return;
     }
+    // What a save killed half-way left behind, now that its process is gone.
+    remove_stale_temporaries(dir_.get());
 }
 
 HostDos::~HostDos() = default;
 
-void HostDos::fail(int error, bool writing) {
-    last_error_ = error;
-    if (const auto critical = critical_error_for(error, writing); critical && handler_) {
+void HostDos::fail(int error, bool writing) { fail(HostError{error, Refusal::none}, writing); }
+
+void HostDos::fail(const HostError& error, bool writing) {
+    last_failure_ = error;
+    if (const auto critical = critical_error_for(error.number, writing); critical && handler_) {
         // INT 24h: whatever the handler answers, the call fails; an ignore
         // only means that nothing was transferred.
         handler_(*critical);
@@ -64,18 +72,55 @@ const DirectoryEntry* HostDos::resolve(const DosName& name, const std::vector<Di
 
 std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
     const auto dos_name = parse_dos_name(name);
-    std::vector<DirectoryEntry> entries;
-    if (!dos_name || !dir_ || read_directory(dir_.get(), entries) != 0) {
+    if (!dos_name || !dir_) {
         return std::nullopt;
     }
-    const DirectoryEntry* entry = resolve(*dos_name, entries);
-    if (entry == nullptr || !entry->regular) {
+    const auto entries = read_directory(dir_.get());
+    if (!entries) {
+        return std::nullopt;
+    }
+    // A link is known by its own name, the one the directory shows.
+    const DirectoryEntry* entry = resolve(*dos_name, *entries);
+    if (entry == nullptr || entry->kind != EntryKind::file) {
         return std::nullopt;
     }
     return entry->host_name;
 }
 
-std::string_view HostDos::failure_reason() const { return last_error_ == 0 ? std::string_view{} : plain_words(last_error_); }
+std::string_view HostDos::failure_reason() const {
+    return last_failure_.number == 0 ? std::string_view{} : plain_words(last_failure_);
+}
+
+HostResult<UniqueFd> HostDos::open_for_reading(const DirectoryEntry* entry) const {
+    if (entry == nullptr) {
+        return HostError{ENOENT, Refusal::none};
+    }
+    switch (entry->kind) {
+        case EntryKind::file:
+            break;
+        case EntryKind::outside_link:
+            return HostError{EXDEV, Refusal::outside_link};
+        case EntryKind::missing:
+            return HostError{ENOENT, Refusal::none};
+        case EntryKind::other:
+            // A device or a pipe is not even opened.
+            return HostError{EACCES, Refusal::not_a_file};
+    }
+    // Resolved again as it is opened: a link swapped in since the listing
+    // cannot lead out, and O_NONBLOCK keeps a pipe swapped in from hanging.
+    auto reader = open_beneath(dir_.get(), entry->host_name, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (!reader) {
+        if (reader.error().number == EXDEV) {
+            return HostError{EXDEV, Refusal::outside_link};
+        }
+        return reader.error();
+    }
+    struct stat st {};
+    if (::fstat(reader->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return HostError{EACCES, Refusal::not_a_file};
+    }
+    return reader;
+}
 
 HostDos::OpenFile* HostDos::open_slot(platform::FileHandle file) {
     const std::size_t slot = static_cast<std::size_t>(file.value) - first_handle;
@@ -102,7 +147,7 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
     // the page (a scenery name under the cursor) has lost its ".TRK" and must
     // not replace whatever file of the directory bears it.
     if (writing && dos_name->ext != track_extension) {
-        fail(EACCES, false);
+        fail(HostError{EACCES, Refusal::not_a_track}, false);
         return std::nullopt;
     }
     const auto free = std::find_if(files_.begin(), files_.end(), [](const auto& f) { return !f.has_value(); });
@@ -120,44 +165,30 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         return std::nullopt;
     }
 
-    std::vector<DirectoryEntry> entries;
-    if (const int error = read_directory(dir_.get(), entries); error != 0) {
-        fail(error, false);
+    const auto entries = read_directory(dir_.get());
+    if (!entries) {
+        fail(entries.error(), false);
         return std::nullopt;
     }
-    const DirectoryEntry* entry = resolve(*dos_name, entries);
+    const DirectoryEntry* entry = resolve(*dos_name, *entries);
 
     OpenFile opened;
     if (reading) {
-        if (entry == nullptr) {
-            fail(ENOENT, false);
+        auto reader = open_for_reading(entry);
+        if (!reader) {
+            fail(reader.error(), false);
             return std::nullopt;
         }
-        // Only a regular file is a track; a device or a pipe is not even
-        // opened (O_NONBLOCK covers one swapped in since the listing).
-        if (!entry->regular) {
-            fail(EACCES, false);
-            return std::nullopt;
-        }
-        opened.reader.reset(::openat(dir_.get(), entry->host_name.c_str(),
-                                     O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        struct stat st {};
-        if (!opened.reader) {
-            fail(errno, false);
-            return std::nullopt;
-        }
-        if (::fstat(opened.reader.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            fail(EACCES, false);
-            return std::nullopt;
-        }
+        opened.reader = std::move(*reader);
     } else {
         // A new file is created under its upper-case DOS name.
         const std::string host_name = entry != nullptr ? entry->host_name : host_spelling(dos_name->text());
-        opened.save = std::make_unique<SaveFile>();
-        if (const int error = SaveFile::begin(dir_.get(), host_name, *opened.save); error != 0) {
-            fail(error, true);
+        auto save = SaveFile::begin(dir_.get(), host_name);
+        if (!save) {
+            fail(save.error(), true);
             return std::nullopt;
         }
+        opened.save = std::make_unique<SaveFile>(std::move(*save));
     }
     *free = std::move(opened);
     return platform::FileHandle{static_cast<std::uint16_t>(first_handle + (free - files_.begin()))};
@@ -255,8 +286,8 @@ int HostDos::close_file(platform::FileHandle file) {
         open.save->abandon();
         return EOF;
     }
-    if (const int error = open.save->commit(faults_); error != 0) {
-        fail(error, true);
+    if (const auto error = open.save->commit(faults_)) {
+        fail(*error, true);
         return EOF;
     }
     return 0;
@@ -280,13 +311,14 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
         fail(parsed ? dir_error_ : ENOENT, false);
         return path_not_found;
     }
-    std::vector<DirectoryEntry> entries;
-    if (const int error = read_directory(dir_.get(), entries); error != 0) {
-        fail(error, false);
+    const auto entries = read_directory(dir_.get());
+    if (!entries) {
+        fail(entries.error(), false);
         return path_not_found;
     }
-    for (const auto& entry : entries) {
-        if (entry.regular && matches(*parsed, entry.dos_name)) {
+    for (const auto& entry : *entries) {
+        // Tracks only, whatever the pattern: nothing else is the editor's.
+        if (entry.kind == EntryKind::file && is_track_name(entry.host_name) && matches(*parsed, entry.dos_name)) {
             found_.push_back(entry.dos_name);
             if (fitting_dos_name(entry.host_name) != entry.dos_name) {
                 aliases_given_[entry.dos_name.text()] = entry.host_name;
@@ -299,7 +331,7 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
 // INT 21h AH=4Fh: find next, from the search record of the last find first.
 int HostDos::find_next(platform::SearchRecord& record) {
     if (record.search != search_ || record.position >= found_.size()) {
-        last_error_ = ENOENT;
+        last_failure_ = {ENOENT, Refusal::none};
         return no_more_files;
     }
     const std::string text = found_[record.position++].text();
@@ -312,12 +344,12 @@ int HostDos::find_next(platform::SearchRecord& record) {
 // INT 21h AH=4Bh, then AH=4Dh: run the game and take its return code.
 std::int16_t HostDos::run_program(const char* program) {
     if (program == nullptr || !dir_) {
-        last_error_ = program == nullptr ? EINVAL : dir_error_;
+        last_failure_ = {program == nullptr ? EINVAL : dir_error_, Refusal::none};
         return -1;
     }
     const auto path = find_program(dir_.get(), program, std::getenv("PATH"));
     if (!path) {
-        last_error_ = ENOENT;
+        last_failure_ = {ENOENT, Refusal::none};
         return -1;
     }
     return run_found_program(dir_.get(), *path, program, front_end_);

@@ -17,6 +17,7 @@
 #include "platform/dos/directory.hpp"
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/faults.hpp"
+#include "platform/dos/host_result.hpp"
 #include "platform/dos/save_file.hpp"
 #include "platform/dos/unique_fd.hpp"
 #include "platform/front_end.hpp"
@@ -64,9 +65,10 @@ public:
 
     // INT 21h AH=59h, in host terms: the errno of the last call that failed,
     // 0 while none has.
-    int last_error() const { return last_error_; }
+    int last_error() const { return last_failure_.number; }
     // Why the last call that failed failed, in plain words for the user
-    // ("disk full", "no such file"); empty while none has.
+    // ("disk full", "link leads outside the directory"); empty while none
+    // has.
     std::string_view failure_reason() const;
 
     // The host's own name of the file that `name` (a DOS name, as open_file
@@ -85,8 +87,12 @@ private:
     // The entry a DOS name from the editor means: the file a search gave
     // its alias to, else the one the directory now names so; null for none.
     const DirectoryEntry* resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const;
-    // Every failure passes here: the error is kept for last_error() and, if
-    // DOS would call it critical, reported to the handler inside the call.
+    // "rb": the file of `entry` (null: none), opened as it is now.
+    HostResult<UniqueFd> open_for_reading(const DirectoryEntry* entry) const;
+    // Every failure passes here: the error is kept for last_error() and
+    // failure_reason() and, if DOS would call it critical, reported to the
+    // handler inside the call.
+    void fail(const HostError& error, bool writing);
     void fail(int error, bool writing);
 
     UniqueFd dir_;
@@ -101,7 +107,7 @@ private:
     FaultPlan faults_;
     platform::CriticalErrorHandler handler_;
     platform::FrontEnd* front_end_ = nullptr;
-    int last_error_ = 0;
+    HostError last_failure_;
 };
 
 }  // namespace platform::dos

@@ -34,6 +34,23 @@ std::string usable_characters(std::string_view part, std::size_t longest) {
     return out;
 }
 
+// The extension as it stands, when DOS can hold all of it: an alias keeps it
+// whole or not at all, for a cut extension ("trkz" as "TRK") would pass one
+// kind of file off as another.
+std::optional<std::string> whole_extension(std::string_view ext) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < ext.size()) {
+        const auto cp = cp437::next_utf8(ext, at);
+        const auto byte = cp ? name_byte(*cp) : std::nullopt;
+        if (!byte || out.size() == ext_length) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(*byte));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<DosName> fitting_dos_name(std::string_view host_name) {
@@ -65,13 +82,16 @@ std::optional<DosName> fitting_dos_name(std::string_view host_name) {
     return name;
 }
 
-AliasStem alias_stem(std::string_view host_name) {
+std::optional<AliasStem> alias_stem(std::string_view host_name) {
     const auto dot = host_name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) {
-        return {usable_characters(host_name, alias_prefix_length), {}};
+        return AliasStem{usable_characters(host_name, alias_prefix_length), {}};
     }
-    return {usable_characters(host_name.substr(0, dot), alias_prefix_length),
-            usable_characters(host_name.substr(dot + 1), ext_length)};
+    auto ext = whole_extension(host_name.substr(dot + 1));
+    if (!ext) {
+        return std::nullopt;
+    }
+    return AliasStem{usable_characters(host_name.substr(0, dot), alias_prefix_length), std::move(*ext)};
 }
 
 DosName alias_name(const AliasStem& stem, unsigned tail) {

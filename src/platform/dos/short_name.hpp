@@ -18,15 +18,17 @@ namespace platform::dos {
 std::optional<DosName> fitting_dos_name(std::string_view host_name);
 
 // What every alias of one host name starts from: the first six usable
-// characters of the name part (everything before the last dot) and the first
-// three of the extension, in upper case. A character is usable when code
-// page 437 has it and a DOS name may hold it.
+// characters of the name part (everything before the last dot) and the
+// whole extension, in upper case. A character is usable when code page 437
+// has it and a DOS name may hold it. None when the extension is longer than
+// three characters or holds one that is not usable: no alias may change a
+// file's extension.
 struct AliasStem {
     std::string prefix;
     std::string ext;
     friend bool operator==(const AliasStem&, const AliasStem&) = default;
 };
-AliasStem alias_stem(std::string_view host_name);
+std::optional<AliasStem> alias_stem(std::string_view host_name);
 
 // The alias with numeric tail `tail` (1, 2, ...): the prefix shortened just
 // enough for "~" and the digits to fit the 8 name characters.

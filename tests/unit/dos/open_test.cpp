@@ -32,6 +32,12 @@ protected:
         write_file(dir / "work" / "a.b.trk", "dotted");
         write_file(dir / "work" / "a b.trk", "blank");
         write_file(dir / "work" / "caf\xC3\xA9.trk", "cafe");
+        // Links: followed while they stay inside "work", refused when they leave.
+        fs::create_symlink("default.trk", dir / "work" / "in.trk");
+        fs::create_symlink("a/b", dir / "work" / "below.trk");
+        fs::create_symlink("../x", dir / "work" / "out.trk");
+        fs::create_symlink(dir / "x", dir / "work" / "abs.trk");
+        fs::create_symlink("a/../../x", dir / "work" / "esc.trk");
     }
     TempDir dir;
 };
@@ -58,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Names, NamesReachFiles,
                                            NameCase{"DEFAULT", std::nullopt}, NameCase{"../x", std::nullopt},
                                            NameCase{"a/b", std::nullopt}, NameCase{"A.B.trk", std::nullopt},
                                            NameCase{"A B.trk", std::nullopt}, NameCase{"A\x01.trk", std::nullopt},
-                                           NameCase{"default\x01.trk", std::nullopt}));
+                                           NameCase{"default\x01.trk", std::nullopt},
+                                           NameCase{"IN.TRK", "default"}, NameCase{"BELOW.TRK", "below"},
+                                           NameCase{"OUT.TRK", std::nullopt}, NameCase{"ABS.TRK", std::nullopt},
+                                           NameCase{"ESC.TRK", std::nullopt}));
 
 using OpenTest = HostDosTest;
 
@@ -118,6 +127,69 @@ TEST_F(OpenTest, OnlyTracksAreWritten) {
     EXPECT_EQ(read_file(dir / "city"), "user's own file");
     EXPECT_EQ(load("ZARVEL.EVF"), "font");
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"city", "zarvel.evf"}));
+}
+
+// Each refusal of the DOS services' own rules tells the user which rule it
+// was, and touches nothing.
+TEST_F(OpenTest, RefusalsSayWhyInPlainWords) {
+    TempDir outside;
+    write_file(outside / "victim.trk", "outside");
+    fs::create_symlink(outside / "victim.trk", dir / "out.trk");
+    fs::create_symlink(fs::path("..") / outside.path().filename() / "new.trk", dir / "dang.trk");
+    write_file(dir / "notes.txt", "notes");
+    fs::create_symlink("notes.txt", dir / "note.trk");
+    write_file(dir / "locked.trk", "keep", fs::perms(0444));
+    fs::create_directory(dir / "dir.trk");
+    write_file(dir / "city", "user's own file");
+    const auto names = names_in(dir.path());
+
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view name;
+        const char* mode;
+        std::string_view reason;
+    } cases[] = {
+        {"OUT.TRK", "rb", "link leads outside the directory"},
+        {"OUT.TRK", "wb", "link leads outside the directory"},
+        {"DANG.TRK", "rb", "link leads outside the directory"},
+        {"DANG.TRK", "wb", "link leads outside the directory"},
+        {"NOTE.TRK", "wb", "not a track file"},
+        {"CITY\0\0\0\0.trk"sv, "wb", "not a track file"},
+        {"LOCKED.TRK", "wb", "file is read-only"},
+        {"DIR.TRK", "rb", "not a file"},
+        {"DIR.TRK", "wb", "not a file"},
+        {"NONE.TRK", "rb", "no such file"},
+        {"A+B.TRK", "wb", "not a DOS file name"},
+    };
+    EXPECT_EQ(dos.failure_reason(), "");
+    for (const auto& c : cases) {
+        EXPECT_FALSE(dos.open_file(bytes(c.name), c.mode)) << c.name << " " << c.mode;
+        EXPECT_EQ(dos.failure_reason(), c.reason) << c.name << " " << c.mode;
+    }
+    EXPECT_EQ(names_in(dir.path()), names);
+    EXPECT_EQ(names_in(outside.path()), std::vector<std::string>{"victim.trk"});
+    EXPECT_EQ(read_file(outside / "victim.trk"), "outside");
+    EXPECT_EQ(read_file(dir / "notes.txt"), "notes");
+}
+
+// The host name the editor may show for what it opened: a link by its own
+// name, and nothing for a name that opens nothing.
+TEST_F(OpenTest, HostNamesOfLinksAndOfFilesThatAreNoTracks) {
+    TempDir outside;
+    write_file(outside / "victim.trk", "outside");
+    write_file(dir / "my track.trk", "mine");
+    write_file(dir / "notes.trkz", "notes");
+    write_file(dir / "zarvel.evf", "font");
+    fs::create_symlink("my track.trk", dir / "link.trk");
+    fs::create_symlink(outside / "victim.trk", dir / "out.trk");
+
+    const auto host_name = [&](std::string_view name) { return dos.host_name(bytes(name)); };
+    EXPECT_EQ(host_name("MYTRAC~1.TRK"), "my track.trk");
+    EXPECT_EQ(host_name("LINK.TRK"), "link.trk");
+    EXPECT_EQ(host_name("zarvel.evf"), "zarvel.evf");
+    EXPECT_EQ(host_name("OUT.TRK"), std::nullopt);
+    EXPECT_EQ(host_name("NOTES~1.TRK"), std::nullopt);  // the alias it was once given
+    EXPECT_EQ(host_name("NOTES.TRK"), std::nullopt);
 }
 
 TEST_F(OpenTest, HandlesAreFewAndSmall) {

@@ -91,16 +91,48 @@ TEST_F(SaveTest, ASymbolicLinkIsFollowedAndStays) {
     write_file(dir / "store" / "real.trk", old_content);
     fs::create_symlink("store/real.trk", dir / "link.trk");
     fs::create_symlink("link.trk", dir / "chain.trk");
+    fs::create_symlink("store/new.trk", dir / "dangling.trk");
 
     EXPECT_TRUE(save("LINK.TRK", "first"));
     EXPECT_EQ(read_file(dir / "store" / "real.trk"), "first");
     EXPECT_TRUE(save("CHAIN.TRK", "second"));
     EXPECT_EQ(read_file(dir / "store" / "real.trk"), "second");
+    // A link to nothing inside makes its file.
+    EXPECT_TRUE(save("DANGLING.TRK", "third"));
+    EXPECT_EQ(read_file(dir / "store" / "new.trk"), "third");
 
     EXPECT_TRUE(fs::is_symlink(dir / "link.trk"));
     EXPECT_EQ(fs::read_symlink(dir / "link.trk"), "store/real.trk");
     EXPECT_EQ(fs::read_symlink(dir / "chain.trk"), "link.trk");
-    EXPECT_EQ(names_in(dir / "store"), std::vector<std::string>{"real.trk"});
+    EXPECT_EQ(fs::read_symlink(dir / "dangling.trk"), "store/new.trk");
+    EXPECT_EQ(names_in(dir / "store"), (std::vector<std::string>{"new.trk", "real.trk"}));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"chain.trk", "dangling.trk", "link.trk", "store"}));
+}
+
+// Where a save lands is asked again at its close: whatever the directory
+// holds under the name by then, a link out of it takes nothing there, and
+// the file the save began on stays as it was.
+TEST_F(SaveTest, ALinkSwappedInBeforeTheCloseLeadsNowhere) {
+    TempDir outside;
+    write_file(outside / "victim.trk", "outside");
+    write_file(dir / "real.trk", old_content);
+    write_file(dir / "track.trk", old_content);
+    fs::create_symlink("real.trk", dir / "link.trk");
+
+    // A link retargeted, and a file replaced by a link.
+    for (const auto& [name, host_name] : {std::pair{"LINK.TRK", "link.trk"}, std::pair{"TRACK.TRK", "track.trk"}}) {
+        const auto file = dos.open_file(bytes(name), "wb");
+        ASSERT_TRUE(file) << name;
+        EXPECT_EQ(dos.write_file(*file, bytes(new_content), 1), new_content.size());
+        fs::remove(dir / host_name);
+        fs::create_symlink(outside / "victim.trk", dir / host_name);
+        EXPECT_EQ(dos.close_file(*file), EOF) << name;
+        EXPECT_EQ(dos.failure_reason(), "link leads outside the directory");
+    }
+    EXPECT_EQ(read_file(outside / "victim.trk"), "outside");
+    EXPECT_EQ(names_in(outside.path()), std::vector<std::string>{"victim.trk"});
+    EXPECT_EQ(read_file(dir / "real.trk"), old_content);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"link.trk", "real.trk", "track.trk"}));
 }
 
 TEST_F(SaveTest, AnUnfinishedSaveIsDroppedWithTheServices) {

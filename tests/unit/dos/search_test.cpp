@@ -33,18 +33,29 @@ protected:
     }
 };
 
-TEST_F(SearchTest, ListsRegularVisibleTracksSortedInUpperCase) {
-    for (const char* name : {"beta.trk", "Alpha.trk", "gamma.TRK", "notes.txt", ".hidden.trk", "trk"}) {
+TEST_F(SearchTest, ListsTheTracksOfTheDirectoryAndNothingElseSortedInUpperCase) {
+    for (const char* name : {"beta.trk", "Alpha.trk", "gamma.TRK", "notes.txt", ".hidden.trk", "trk",
+                             // Not tracks, though an alias once cut them to look like ones.
+                             "notes.trkz", "y.TRK~", "x.trk\n", "long notes.txt"}) {
         write_file(dir / name, name);
     }
-    fs::create_directory(dir / "dir.trk");
+    fs::create_directories(dir / "dir.trk");
+    fs::create_directory(dir / "store");
+    write_file(dir / "store" / "deep.trk", "deep");
     ASSERT_EQ(::mkfifo((dir / "pipe.trk").c_str(), 0644), 0);
     fs::create_symlink("beta.trk", dir / "link.trk");
+    fs::create_symlink("store/deep.trk", dir / "deep.trk");
     fs::create_symlink("missing.trk", dir / "dead.trk");
+    // Links out of the directory, to a track that is there.
+    TempDir outside;
+    write_file(outside / "victim.trk", "outside");
+    fs::create_symlink(outside / "victim.trk", dir / "abs.trk");
+    fs::create_symlink(fs::path("..") / outside.path().filename() / "victim.trk", dir / "up.trk");
 
-    EXPECT_EQ(search("*.trk"), (std::vector<std::string>{"ALPHA.TRK", "BETA.TRK", "GAMMA.TRK", "LINK.TRK"}));
-    EXPECT_EQ(search("*.*"),
-              (std::vector<std::string>{"ALPHA.TRK", "BETA.TRK", "GAMMA.TRK", "LINK.TRK", "NOTES.TXT", "TRK"}));
+    const std::vector<std::string> tracks = {"ALPHA.TRK", "BETA.TRK", "DEEP.TRK", "GAMMA.TRK", "LINK.TRK"};
+    EXPECT_EQ(search("*.trk"), tracks);
+    EXPECT_EQ(search("*.*"), tracks);
+    EXPECT_EQ(search("*"), std::vector<std::string>{});
 }
 
 TEST_F(SearchTest, LongNamesAndCaseTwinsListedUnderAliasesThatOpen) {

@@ -1,5 +1,6 @@
-// How host names appear to DOS: as themselves when they fit 8.3, else under
-// a short alias, the same aliases however the host orders its directory.
+// How host names appear to DOS: as themselves when they fit 8.3, else, for a
+// track, under a short alias, the same aliases however the host orders its
+// directory; any other long name has no DOS name at all.
 
 #include "platform/dos/directory.hpp"
 #include "platform/dos/short_name.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "temp_dir.hpp"
@@ -15,12 +17,12 @@
 namespace platform::dos {
 namespace {
 
-using Names = std::map<std::string, std::string>;  // host name -> DOS name
+using Names = std::map<std::string, std::string>;  // host name -> DOS name; "": none
 
 Names dos_names_of(std::vector<std::string> host_names) {
     std::vector<DirectoryEntry> entries;
     for (auto& name : host_names) {
-        entries.push_back({std::move(name), true, {}});
+        entries.push_back({std::move(name), EntryKind::file, {}});
     }
     assign_dos_names(entries);
     Names names;
@@ -40,13 +42,17 @@ class ShortNames : public ::testing::TestWithParam<AliasCase> {};
 
 TEST_P(ShortNames, AssignedAsDosShowsThem) {
     std::vector<std::string> host_names;
+    Names named;
     for (const auto& [host, dos] : GetParam().expected) {
         host_names.push_back(host);
+        if (!dos.empty()) {
+            named[host] = dos;
+        }
     }
-    EXPECT_EQ(dos_names_of(host_names), GetParam().expected);
+    EXPECT_EQ(dos_names_of(host_names), named);
     // The host's listing order must not matter.
     std::reverse(host_names.begin(), host_names.end());
-    EXPECT_EQ(dos_names_of(host_names), GetParam().expected);
+    EXPECT_EQ(dos_names_of(host_names), named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         AliasCase{"blanks, dots and characters DOS lacks are skipped",
                   {{"my track.trk", "MYTRAC~1.TRK"}, {"a.b.trk", "AB~1.TRK"}, {"x+y=z.trk", "XYZ~1.TRK"},
                    {"\xE6\x97\xA5\xE6\x9C\xAC.trk", "~1.TRK"}, {"ok \xE2\x98\xBA.trk", "OK~1.TRK"}}},
-        AliasCase{"extension cut to three", {{"track.trkx", "TRACK~1.TRK"}, {"notes", "NOTES"}}},
+        AliasCase{"only tracks get an alias, and keep their extension whole",
+                  {{"track.trkx", ""}, {"notes.trkz", ""}, {"y.TRK~", ""}, {"x.trk\n", ""},
+                   {"longer notes.txt", ""}, {"a.trk.bak", ""}, {"notes", "NOTES"}, {"y.TR~", "Y.TR~"},
+                   {"Read Me", ""}, {"long track.TrK", "LONGTR~1.TRK"}}},
+        AliasCase{"a case twin that is no track has no name", {{"NOTES.TXT", "NOTES.TXT"}, {"notes.txt", ""}}},
         AliasCase{"bytes that are not UTF-8", {{"bad\xFF.trk", "BAD~1.TRK"}}},
         AliasCase{"an alias never takes a name a file has",
                   {{"ALPHAB~1.TRK", "ALPHAB~1.TRK"}, {"alphabetical.trk", "ALPHAB~2.TRK"}}},
@@ -76,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The stem keeps the extension whole or there is no alias: cutting "trkz" to
+// "TRK" made a note look like a track.
+TEST(AliasStems, KeepTheWholeExtensionOrNone) {
+    const std::vector<std::pair<std::string, std::optional<AliasStem>>> cases = {
+        {"alphabetical.trk", AliasStem{"ALPHAB", "TRK"}},
+        {"a.b.trk", AliasStem{"AB", "TRK"}},
+        {"long name", AliasStem{"LONGNA", ""}},
+        {"caf\xC3\xA9 au lait.\xC3\xA9t\xC3\xA9", AliasStem{"CAF\x82" "AU", "\x82T\x82"}},
+        {"notes.trkz", std::nullopt},
+        {"y.TRK~", std::nullopt},  // four characters, though DOS could hold each
+        {"x.trk\n", std::nullopt},
+        {"x.t k", std::nullopt},
+        {"x.\xE6\x97\xA5", std::nullopt},
+    };
+    for (const auto& [host, stem] : cases) {
+        EXPECT_EQ(alias_stem(host), stem) << host;
+    }
+}
 
 TEST(ShortNames, TenThousandLongNamesAllDistinctAndValid) {
     std::vector<std::string> host_names;
