@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/headless/script_run.hpp"
 #include "display/text_page.hpp"
 #include "platform/presentation/mouse_units.hpp"
-#include "shell/main_loop.hpp"
 
 namespace fuzz {
 
@@ -150,12 +150,6 @@ void CheckingFrontEnd::pump(bool wait) {
         check(pc_.mouse().counter() == 0, "pointer not shown while waiting for a key");
     }
     check(!editor_.files.current, "a file is open while waiting for a key");
-    if (script_.used_up()) {
-        // The script's own pump waits on while a button is held, and a count
-        // waiting for its key would then wait for ever: end here instead.
-        pc_.switch_off();
-        return;
-    }
     script_.pump(wait);
 }
 
@@ -202,24 +196,12 @@ void Session::run(std::vector<const char*> arguments, std::vector<headless::Scri
     pc_.attach(front_.get());
 
     const int descriptors = open_descriptors();
-    shell::start_up(*editor_, arguments);
-    check_invariants();
-    // As trkedit-headless runs a script: a token at each empty poll, the end
-    // where the editor would wait with nothing left to give it.
     constexpr long max_passes = 1'000'000;  // far more than any script can ask for
-    long passes = 0;
-    while (!editor_->ended && !pc_.switched_off()) {
-        check(++passes <= max_passes, "the editor stopped taking keys");
-        const bool reads_keyboard = editor_->keyboard.repeat_count <= 1;
-        if (reads_keyboard && !pc_.key_waiting() && script_->used_up() && !script_->holding()) {
-            break;
-        }
-        shell::run_pass(*editor_);
-        if (reads_keyboard) {
-            script_->pass_read_keyboard();
-        }
+    long steps = 0;
+    headless::run_script(*editor_, pc_, *script_, arguments, [&] {
+        check(++steps <= max_passes, "the editor stopped taking keys");
         check_invariants();
-    }
+    });
     check(open_descriptors() == descriptors, "a descriptor was left open by the run");
 }
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "headless/script.hpp"
-#include "headless/script_front_end.hpp"
+#include "app/headless/script.hpp"
+#include "app/headless/script_front_end.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "core/editor.hpp"

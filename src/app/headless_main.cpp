@@ -2,6 +2,7 @@
 // keyboard and mouse; at the end it prints what the screen shows.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -10,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "headless/dump.hpp"
-#include "headless/script.hpp"
-#include "headless/script_front_end.hpp"
+#include "app/command_line.hpp"
+#include "app/headless/dump.hpp"
+#include "app/headless/script.hpp"
+#include "app/headless/script_front_end.hpp"
+#include "app/headless/script_run.hpp"
+#include "app/help_or_version.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "core/editor.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -27,7 +30,7 @@ struct Options {
     bool mouse = true;
     std::string script;
     std::optional<std::string> track_out;
-    std::vector<const char*> editor_arguments;
+    std::vector<std::string> editor_arguments;
 };
 
 int fail(const std::string& message) {
@@ -91,14 +94,13 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             if (!path) {
                 return "bad argument: --track-out needs a file";
             }
-            options.track_out = *path;
+            // Written at the end, after the track's directory was entered.
+            options.track_out = std::filesystem::absolute(*path).string();
         } else {
             return "bad argument: " + std::string(arg);
         }
     }
-    for (; i < argc; ++i) {
-        options.editor_arguments.push_back(argv[i]);
-    }
+    options.editor_arguments.assign(argv + i, argv + argc);
     return std::nullopt;
 }
 
@@ -108,8 +110,11 @@ constexpr const char* usage =
     "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
     "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
     "                        [--] [EDITOR ARGUMENTS...]\n"
+    "       trkedit-headless --help | --version\n"
     "Runs the editor on the emulated PC in the current directory with the script\n"
     "as its keyboard and mouse, then prints the screen and the editor's state.\n"
+    "A track among the EDITOR ARGUMENTS is given as trkedit gives it: a path to one\n"
+    "enters its directory first, a name the shell completed comes as its DOS name.\n"
     "Script tokens, separated by white space (# starts a comment): text is typed\n"
     "character by character; <Enter> <LF> <Esc> <Tab> <Shift-Tab> <Backspace>\n"
     "<Space> <Lt> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>\n"
@@ -117,9 +122,8 @@ constexpr const char* usage =
     "<Click:B,col,row> <Hold:B,col,row,N> <ClickAt:B,x,y> with B one of L R M LR.\n";
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::fputs(usage, stdout);
-        return 0;
+    if (const auto status = app::answer_help_or_version(argc, argv, "trkedit-headless", usage)) {
+        return *status;
     }
     Options options;
     if (const auto error = parse(argc, argv, options)) {
@@ -130,26 +134,36 @@ int main(int argc, char** argv) {
         return fail("bad token in script: " + *script.bad_token);
     }
 
+    // The track named first is given as trkedit gives it; "-n" and the
+    // like go to the editor as they are, so a script can show what the
+    // editor itself does with them.
+    std::vector<std::string>& editor_arguments = options.editor_arguments;
+    if (!editor_arguments.empty() && !editor_arguments.front().starts_with('-')) {
+        const auto track = app::split_track_path(editor_arguments.front());
+        if (!track) {
+            return fail("bad argument: '" + editor_arguments.front() + "' names no track");
+        }
+        std::string error;
+        const auto name = app::enter_track(*track, error);
+        if (!name) {
+            std::cerr << "trkedit-headless: " << error << '\n';
+            return 1;
+        }
+        editor_arguments.front() = *name;
+    }
+    std::vector<const char*> arguments;
+    arguments.reserve(editor_arguments.size());
+    for (const std::string& argument : editor_arguments) {
+        arguments.push_back(argument.c_str());
+    }
+
     platform::pc::Pc pc(options.profile, options.mouse);
     headless::ScriptFrontEnd keyboard(pc, std::move(script.tokens));
     pc.attach(&keyboard);
     platform::dos::HostDos dos;
     dos.set_front_end(&keyboard);
     core::Editor editor(platform::Services{pc, dos});
-
-    shell::start_up(editor, options.editor_arguments);
-    while (!editor.ended && !pc.switched_off()) {
-        const bool reads_keyboard = editor.keyboard.repeat_count <= 1;
-        // The script is used up: the run ends where the editor would wait.
-        if (reads_keyboard && !pc.key_waiting() && keyboard.used_up() && !keyboard.holding()) {
-            break;
-        }
-        keyboard.pass_starts();
-        shell::run_pass(editor);
-        if (reads_keyboard) {
-            keyboard.pass_read_keyboard();
-        }
-    }
+    headless::run_script(editor, pc, keyboard, arguments);
 
     const std::string screen = headless::dump(editor, pc);
     std::fwrite(screen.data(), 1, screen.size(), stdout);

@@ -1,28 +1,22 @@
 #pragma once
-// What the editor's programs answer before anything starts: --help and
-// --version as the first argument, the only additions to the command line.
+// What every program of the editor answers before anything starts: --help
+// and --version as the first argument.
 
-#include <cstdio>
-#include <cstring>
 #include <optional>
-
-#ifndef TRKEDIT_VERSION
-#define TRKEDIT_VERSION "0.1.0"
-#endif
+#include <string>
 
 namespace app {
 
+// Whether the help ends by saying where the keys are described.
+enum class Manual { none, keys };
+
 // The exit status when the command line asked for the help or the version.
-inline std::optional<int> answer_help_or_version(int argc, char** argv, const char* program, const char* usage) {
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", program, TRKEDIT_VERSION);
-        return 0;
-    }
-    return std::nullopt;
-}
+std::optional<int> answer_help_or_version(int argc, char** argv, const char* program, const char* usage,
+                                          Manual manual = Manual::none);
+
+// The command that shows the manual page of the keys from any directory:
+// `man` with the page installed beside this program (PREFIX/share/man), else
+// the page of the source tree it was built from, else `man trkedit`.
+std::string manual_command();
 
 }  // namespace app

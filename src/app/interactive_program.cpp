@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/command_line.hpp"
 #include "app/editor_session.hpp"
 #include "app/help_or_version.hpp"
 #include "core/editor.hpp"
@@ -14,7 +17,7 @@
 namespace app {
 namespace {
 
-int run(int argc, char** argv, const InteractiveProgram& program) {
+int run(const std::vector<std::string>& arguments, const InteractiveProgram& program) {
     std::string error;
     const std::unique_ptr<Monitor> monitor = program.open_monitor(error);
     if (!monitor) {
@@ -27,7 +30,7 @@ int run(int argc, char** argv, const InteractiveProgram& program) {
     std::optional<std::string_view> rescued;
     {
         core::Editor editor{platform::Services{machine, dos}};
-        rescued = run_session(editor, argc, argv);
+        rescued = run_session(editor, arguments);
     }
     dos.set_front_end(nullptr);
     monitor->close();
@@ -41,11 +44,15 @@ int run(int argc, char** argv, const InteractiveProgram& program) {
 }  // namespace
 
 int run_interactive(int argc, char** argv, const InteractiveProgram& program) {
-    if (const auto status = answer_help_or_version(argc, argv, program.name, program.usage)) {
+    if (const auto status = answer_help_or_version(argc, argv, program.name, program.usage, Manual::keys)) {
+        return *status;
+    }
+    std::vector<std::string> arguments;
+    if (const auto status = take_command_line(argc, argv, program.name, arguments)) {
         return *status;
     }
     try {
-        return run(argc, argv, program);
+        return run(arguments, program);
     } catch (const std::exception& failure) {
         // The monitor has given the terminal back by now.
         std::fprintf(stderr, "%s: %s\n", program.name, failure.what());

@@ -56,12 +56,9 @@ std::string editor_name(const fs::path& file) {
     return file.stem().string();
 }
 
-std::string editor_argument(const std::string& argument) {
-    if (argument.empty() || argument == "-n" || argument.find('/') != std::string::npos) {
-        return argument;
-    }
-    const auto file = track_file(argument);
-    return file ? editor_name(*file) : argument;
+std::string editor_argument(const std::string& name) {
+    const auto file = track_file(name);
+    return file ? editor_name(*file) : name;
 }
 
 }  // namespace app

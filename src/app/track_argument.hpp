@@ -17,9 +17,9 @@ std::optional<std::filesystem::path> track_file(const std::filesystem::path& tra
 // "my track.trk".
 std::string editor_name(const std::filesystem::path& file);
 
-// The editor's first argument for `argument`: a track file of the current
-// directory comes as its DOS name, so a name the shell completed loads;
-// anything else ("-n", a name without a file, a path) stays as it is.
-std::string editor_argument(const std::string& argument);
+// The editor's first argument for the track `name` of the current
+// directory: its DOS name when the file is there, so a name the shell
+// completed loads; else `name` as it is.
+std::string editor_argument(const std::string& name);
 
 }  // namespace app

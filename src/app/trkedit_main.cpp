@@ -19,13 +19,15 @@ namespace terminal = platform::terminal;
 
 constexpr const char* usage =
     "usage: trkedit [-n | TRACK]\n"
-    "Edits the track files (*.trk) of the current directory in the terminal.\n"
+    "Edits the track files (*.trk) of one directory in the terminal.\n"
     "  (nothing)  start with the list of the tracks here\n"
-    "  TRACK      start with that track loaded\n"
+    "  TRACK      start with that track loaded: a name (city, city.trk, \"my track.trk\")\n"
+    "             or a path to one (../tracks/city.trk), whose directory the editor\n"
+    "             then works in\n"
     "  -n         start on the screen as it is, loading nothing\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
-    "Alt-X quits. See trkedit(1) for the keys and the mouse.\n";
+    "Alt-X quits.\n";
 
 class TerminalMonitor final : public app::Monitor {
 public:

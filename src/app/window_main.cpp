@@ -16,9 +16,11 @@ namespace window = platform::window;
 
 constexpr const char* usage =
     "usage: trkedit-window [-n | TRACK]\n"
-    "Edits the track files (*.trk) of the current directory in a window.\n"
+    "Edits the track files (*.trk) of one directory in a window.\n"
     "  (nothing)  start with the list of the tracks here\n"
-    "  TRACK      start with that track loaded\n"
+    "  TRACK      start with that track loaded: a name (city, city.trk, \"my track.trk\")\n"
+    "             or a path to one (../tracks/city.trk), whose directory the editor\n"
+    "             then works in\n"
     "  -n         start on the screen as it is, loading nothing\n"
     "  --help     show this help\n"
     "  --version  show the version\n"

@@ -18,7 +18,7 @@ int close_current(core::Editor& e) {
 
 }  // namespace
 
-void load(core::Editor& e) {
+bool load(core::Editor& e) {
     display::Message pending = display::Message::not_found;
     if (open_track(e, OpenMode::read)) {
         // The file is read aside and taken only when it came whole: a short
@@ -38,6 +38,7 @@ void load(core::Editor& e) {
     track::full_redraw(e);
     display::show_status(e, pending);
     display::show_mouse(e);
+    return pending == display::Message::loaded;
 }
 
 void save(core::Editor& e) {

@@ -29,6 +29,8 @@ void enter(core::Editor& e) {
     }
 }
 
+void load(core::Editor& e) { files::load(e); }  // the status cells tell the outcome
+
 void display_set_up(core::Editor& e) { display::set_up_display(e, 1); }
 
 template <std::int16_t Step>
@@ -45,7 +47,7 @@ constexpr std::array<KeyBinding, 16> main_table = {{
     {0x1300, "Alt-R: run the game", files::run_game},
     {0x1F00, "Alt-S: save", files::save},
     {0x2000, "Alt-D: track list", files::track_list},
-    {0x2600, "Alt-L: load", files::load},
+    {0x2600, "Alt-L: load", load},
     {0x4000, "F6: display set-up", display_set_up},
     {0x4700, "Home: up and left", set_step<step::up_left>},
     {0x4800, "Up", set_step<step::up>},

@@ -16,11 +16,12 @@
 
 namespace shell {
 
-void start_up(core::Editor& e, std::span<const char* const> arguments) {
+std::optional<bool> start_up(core::Editor& e, std::span<const char* const> arguments) {
     files::install_critical_error_guard(e);
     e.pc.select_scan_lines(0x30);  // INT 10h AX=1201h BL=30h: 350 lines at the next mode set
 
     const char* first = arguments.empty() ? nullptr : arguments.front();
+    std::optional<bool> loaded;
     if (first != nullptr && std::strcmp(first, "-n") == 0) {
         // Work on the screen as found: detection and the mouse only.
         display::set_up_display(e, 0);
@@ -34,12 +35,13 @@ void start_up(core::Editor& e, std::span<const char* const> arguments) {
         e.print_position = display::name_field_offset;
         if (first != nullptr) {
             display::status_print(e, reinterpret_cast<const std::uint8_t*>(first));
-            files::load(e);
+            loaded = files::load(e);
         } else {
             files::track_list(e);
         }
     }
     e.cursor.step = step::right;
+    return loaded;
 }
 
 void run_pass(core::Editor& e) {

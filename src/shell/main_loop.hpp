@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and the main loop, one pass at a time.
 
+#include <optional>
 #include <span>
 
 namespace core { struct Editor; }
@@ -8,8 +9,9 @@ namespace core { struct Editor; }
 namespace shell {
 
 // `arguments` are the command line after the program name; only the first
-// counts: "-n", or a track name.
-void start_up(core::Editor& e, std::span<const char* const> arguments);
+// counts: "-n", or a track name. What the load of that track gave (true:
+// the track came whole); nothing when no track was named.
+std::optional<bool> start_up(core::Editor& e, std::span<const char* const> arguments);
 
 // One pass: a repeat or a key read and mouse poll, the handler, the shift
 // table while the mouse is active, the cursor update; Alt-X ends.

@@ -128,6 +128,24 @@ TEST_F(Trkedit, ATrackNamedAsTheShellCompletesItLoadsUnderItsListedName) {
     quit();
 }
 
+TEST_F(Trkedit, ATrackInAnotherDirectoryIsEditedThere) {
+    fs::create_directory(dir_.path() / "far away");
+    fs::copy_file(dir_.path() / "desert.trk", dir_.path() / "far away" / "my desert.trk");
+    VtermSession& t = start({"far away/my desert.trk"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text(0, "F:MYDESE~1")) << t.screen_text();
+    // The list and the saves are of that directory now.
+    t.send("\x1b" "d");
+    ASSERT_TRUE(t.wait_for_text(0, "MYDESE~1 ")) << t.screen_text();
+    t.send(ctrl_j);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
+    quit();
+    EXPECT_EQ(file_bytes(dir_.path() / "far away" / "my desert.trk"), file_bytes(dir_.path() / "desert.trk"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "MYDESE~1.TRK"));
+}
+
 TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
     const std::vector<std::uint8_t> original = file_bytes(dir_.path() / "desert.trk");
     VtermSession& t = start({"desert"});

@@ -1,4 +1,4 @@
-#include "headless/dump.hpp"
+#include "app/headless/dump.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "headless/script.hpp"
+#include "app/headless/script.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "headless/script_front_end.hpp"
+#include "app/headless/script_front_end.hpp"
 
 namespace headless {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "headless/script.hpp"
+#include "app/headless/script.hpp"
 #include "platform/front_end.hpp"
 #include "platform/pc/pc.hpp"
 

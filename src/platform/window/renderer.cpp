@@ -27,7 +27,7 @@ void invert_cell(Image& image, int x0, int y0, int w, int h) {
 
 }  // namespace
 
-RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on) {
+RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on, Overlays overlays) {
     const pc::AdapterView view = pc.view();
     const int cell_w = cell_width(view);
     const int scale_x = cell_w / 8;
@@ -69,7 +69,8 @@ RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on) 
     // foreground, as the CRT controller draws it.
     const int cursor_row = view.cursor_cell / columns;
     const int cursor_column = view.cursor_cell % columns;
-    if (view.cursor_enabled && view.cursor_start <= view.cursor_end && cursor_row * lines < image.height) {
+    if (overlays.cursor && view.cursor_enabled && view.cursor_start <= view.cursor_end &&
+        cursor_row * lines < image.height) {
         const std::uint32_t address = view.text_address + 2u * view.cursor_cell;
         const std::uint8_t attribute = pc.memory().byte(address + 1);
         const CellLook look = view.monochrome ? monochrome_look(attribute, true) : colour_look(attribute, true);
@@ -82,7 +83,7 @@ RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on) 
     }
 
     const pc::MouseDriver& mouse = pc.mouse();
-    if (mouse.pointer_visible()) {
+    if (overlays.pointer && mouse.pointer_visible()) {
         const MouseState state = mouse.state();
         const int column = state.x / mouse_units_per_column(view);
         const int row = state.y / presentation::units_per_row;

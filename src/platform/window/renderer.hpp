@@ -4,7 +4,7 @@
 // cut into character rows of scan_lines lines, so rows past the page show
 // the memory behind it and a last row that does not fit shows partly; the
 // hardware cursor; and the mouse pointer as an inverted cell while the
-// driver shows it. Nothing here touches a window.
+// driver shows it, unless a picture leaves them out. Nothing here touches a window.
 
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
@@ -27,7 +27,14 @@ struct RenderResult {
     bool blinks = false;  // some cell shown has the blink bit
 };
 
+// What is drawn over the page: a monitor shows both, a picture of a track
+// neither.
+struct Overlays {
+    bool cursor = true;
+    bool pointer = true;
+};
+
 // `blink_on`: the phase of blinking text (visible or not).
-RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on = true);
+RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on = true, Overlays overlays = {});
 
 }  // namespace platform::window

@@ -1,0 +1,105 @@
+#include "app/command_line.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "app/track_argument.hpp"
+
+namespace app {
+namespace {
+
+// An argument as the messages show it: in quotes, so that blanks show.
+std::string in_quotes(const std::string& argument) {
+    std::string text(1, '\'');
+    text += argument;
+    text += '\'';
+    return text;
+}
+
+}  // namespace
+
+std::optional<TrackPath> split_track_path(const std::string& argument) {
+    const std::size_t slash = argument.rfind('/');
+    if (slash == std::string::npos) {
+        return argument.empty() ? std::nullopt : std::optional(TrackPath{"", argument});
+    }
+    TrackPath track{argument.substr(0, slash), argument.substr(slash + 1)};
+    if (track.name.empty()) {
+        return std::nullopt;
+    }
+    if (track.directory.empty()) {
+        track.directory = "/";  // "/city.trk"
+    }
+    return track;
+}
+
+CommandLine read_command_line(const std::vector<std::string>& arguments, const char* program) {
+    CommandLine line;
+    auto refuse = [&](const std::string& what) {
+        line.error = program;
+        line.error += ": ";
+        line.error += what;
+        line.error += "; see ";
+        line.error += program;
+        line.error += " --help";
+        return line;
+    };
+    std::optional<std::string> track;
+    for (const std::string& argument : arguments) {
+        if (argument == "-n") {
+            line.screen_as_found = true;
+        } else if (!argument.empty() && argument.front() == '-') {
+            return refuse("unknown option " + in_quotes(argument));
+        } else if (track) {
+            return refuse("one track only, not also " + in_quotes(argument));
+        } else {
+            track = argument;
+        }
+    }
+    if (track && line.screen_as_found) {
+        // -n loads nothing: the track would be ignored without a word.
+        return refuse("-n starts without a track, so not with " + in_quotes(*track));
+    }
+    if (track) {
+        line.track = split_track_path(*track);
+        if (!line.track) {
+            return refuse(in_quotes(*track) + " names no track");
+        }
+    }
+    return line;
+}
+
+std::optional<std::string> enter_track(const TrackPath& track, std::string& error) {
+    if (!track.directory.empty() && ::chdir(track.directory.c_str()) != 0) {
+        error = "cannot enter " + in_quotes(track.directory) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return editor_argument(track.name);
+}
+
+std::optional<int> take_command_line(int argc, char** argv, const char* program,
+                                     std::vector<std::string>& editor_arguments) {
+    const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc), program);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "%s\n", line.error.c_str());
+        return 2;
+    }
+    editor_arguments.clear();
+    if (line.screen_as_found) {
+        editor_arguments.emplace_back("-n");
+    } else if (line.track) {
+        std::string error;
+        const auto name = enter_track(*line.track, error);
+        if (!name) {
+            std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+            return 1;
+        }
+        editor_arguments.push_back(*name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace app
