@@ -1,5 +1,10 @@
-# The two commands a new machine needs: `make run` and `make test`.
-.PHONY: all deps build test run clean lint fuzz bench
+# The two commands a new machine needs: `make run` and `make test`; and
+# `make install` to have the programs and `man trkedit` at hand.
+.PHONY: all deps build test run install clean lint fuzz bench
+
+# Where `make install` puts the programs (PREFIX/bin) and the manual page
+# (PREFIX/share/man/man1): a directory of the user's own, so no sudo.
+PREFIX ?= $(HOME)/.local
 
 all: build
 
@@ -33,9 +38,16 @@ bench: deps
 fuzz: deps
 	bash scripts/fuzz.sh 60
 
-# Starts the editor in a fresh copy of the sample tracks, so the track list shows at once.
+# Starts the editor in ./run on the sample tracks, so the track list shows at
+# once; samples are added there only where missing, and nothing is removed.
 run: build
 	@bash scripts/run-examples.sh build/default
 
+install: build
+	cmake --install build/default --prefix "$(PREFIX)"
+	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
+	  *) echo "$(PREFIX)/bin is not on PATH: add  export PATH=\"$(PREFIX)/bin:\$$PATH\"  to ~/.profile";; esac
+
+# The build only: ./run holds tracks the user saved there.
 clean:
-	rm -rf build run
+	rm -rf build
