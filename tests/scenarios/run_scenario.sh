@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs one scenario: trkedit-headless in a fresh copy of files/, its dump
-# compared with expect and, when there is expect-files/, the directory with it.
-# TRKEDIT_UPDATE_SCENARIOS=1 writes what the run gave as the new expectation
-# (read the diff before committing it).
+# compared with what the scenario pins of it (expect, expect-state,
+# expect-rows; see check_dump.py) and, when there is expect-files/, the
+# directory with it. TRKEDIT_UPDATE_SCENARIOS=1 rewrites what the scenario
+# pins from what the run gave, and nothing more (read the diff before
+# committing it).
 set -uo pipefail
 headless=$1
 dir=$2
@@ -26,8 +28,9 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 
+checker=$(dirname "$0")/check_dump.py
 if [ "${TRKEDIT_UPDATE_SCENARIOS:-}" = 1 ]; then
-  cp "$work/.dump" "$dir/expect"
+  python3 "$checker" "$dir" "$work/.dump" --update || exit 1
   if [ -d "$dir/expect-files" ]; then
     rm -rf "$dir/expect-files" && mkdir "$dir/expect-files"
     (cd "$work" && find . -maxdepth 1 -type f ! -name '.dump' ! -name '.stderr' -exec cp {} "$dir/expect-files/" \;)
@@ -36,7 +39,7 @@ if [ "${TRKEDIT_UPDATE_SCENARIOS:-}" = 1 ]; then
 fi
 
 failed=0
-if ! diff -u --label expect --label actual "$dir/expect" "$work/.dump"; then
+if ! python3 "$checker" "$dir" "$work/.dump"; then
   failed=1
 fi
 if [ -d "$dir/expect-files" ]; then
