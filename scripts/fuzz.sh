@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer in build/fuzz-clang and runs
-# each for SECONDS (default 60), all four at once. With --fresh the run starts
+# each for SECONDS (default 60), all at once. With --fresh the run starts
 # from the committed seeds only, so every run does the same work; otherwise
 # it grows its own corpus in build/fuzz-clang/corpus. Without clang or
 # libFuzzer it says so and succeeds: the corpus replay still runs in ctest.
@@ -17,7 +17,7 @@ for arg in "$@"; do
 done
 
 build=build/fuzz-clang
-targets=(keys track font names)
+targets=(keys track font names terminal_input)
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT

@@ -41,6 +41,7 @@ Capabilities decide_capabilities(std::string_view term, std::string_view colorte
     caps.mouse = !linux_console && (facts.kmous || xterm_like);
     caps.cursor_shapes = !linux_console && term != "dumb";
     caps.modify_other_keys = xterm_like;
+    caps.meta_sends_escape = xterm_like;
     caps.kitty_keys = starts_with_any(term, {"xterm-kitty", "kitty", "xterm-ghostty", "ghostty"});
     return caps;
 }

@@ -18,6 +18,8 @@ struct Capabilities {
     // kitty's keyboard protocol, flag 1 (disambiguate): kitty tells
     // Ctrl-Enter from Enter only so.
     bool kitty_keys = false;
+    // xterm's own modes for Alt as an Esc prefix (1036, 1039); others ignore them.
+    bool meta_sends_escape = false;
     bool operator==(const Capabilities&) const = default;
 };
 

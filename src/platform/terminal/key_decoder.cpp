@@ -1,10 +1,9 @@
 #include "platform/terminal/key_decoder.hpp"
 
-#include <charconv>
-
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
 #include "platform/terminal/key_sequences.hpp"
+#include "platform/terminal/sequence_numbers.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -39,23 +38,43 @@ std::optional<MouseEvent> mouse_report(int b, int column, int row, bool released
     return m;
 }
 
+// The numbers of an SGR report, ESC [ < button ; column ; row M/m: the button
+// byte fits 8 bits, and the cell, counted from 1, lies within the largest
+// terminal there can be (its size is 16 bits wide). Anything else is refused.
+constexpr int largest_button_code = 0xFF;
+constexpr int largest_report_cell = 0xFFFF;
+
 std::optional<MouseEvent> sgr_mouse(std::string_view params, bool released) {
+    constexpr int largest[3] = {largest_button_code, largest_report_cell, largest_report_cell};
     int field[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         const std::size_t semicolon = params.find(';');
-        const std::string_view text = params.substr(0, semicolon);
-        if (text.empty() || std::from_chars(text.data(), text.data() + text.size(), field[i]).ec != std::errc{}) {
-            return std::nullopt;
-        }
         if ((semicolon == std::string_view::npos) != (i == 2)) {
             return std::nullopt;
         }
+        const auto value = bounded_number(params.substr(0, semicolon), largest[i]);
+        if (!value) {
+            return std::nullopt;
+        }
+        field[i] = *value;
         params.remove_prefix(semicolon == std::string_view::npos ? params.size() : semicolon + 1);
+    }
+    if (field[1] == 0 || field[2] == 0) {
+        return std::nullopt;
     }
     return mouse_report(field[0], field[1] - 1, field[2] - 1, released);
 }
 
 bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// High bytes that never made a character were meta keys: Alt sets bit 7 (the
+// Linux console's meta-bit mode), and Alt-s (F3h), Alt-d (E4h) and their
+// neighbours look like the start of a UTF-8 character until it fails.
+void meta_keys(std::string_view bytes, std::vector<InputEvent>& out) {
+    for (const char c : bytes) {
+        key(out, alt_with(static_cast<std::uint8_t>(c) & 0x7F));
+    }
+}
 
 }  // namespace
 
@@ -135,10 +154,7 @@ void KeyDecoder::ground(std::uint8_t byte, Clock::time_point now, std::vector<In
 
 void KeyDecoder::in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
     if (!is_continuation(byte)) {
-        // The lead stood alone: with only it seen, it was a meta key.
-        if (sequence_.size() == 1) {
-            key(out, alt_with(static_cast<std::uint8_t>(sequence_[0]) & 0x7F));
-        }
+        meta_keys(sequence_, out);
         reset();
         ground(byte, now, out);
         return;
@@ -277,11 +293,7 @@ void KeyDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& out) {
             key(out, keys::alt_key('O'));
         }
         break;
-    case State::utf8:
-        if (seen.size() == 1) {
-            key(out, alt_with(static_cast<std::uint8_t>(seen[0]) & 0x7F));
-        }
-        break;
+    case State::utf8: meta_keys(seen, out); break;
     default: break;  // an unfinished sequence means nothing
     }
 }

@@ -1,31 +1,14 @@
 #include "platform/terminal/key_sequences.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
+#include "platform/terminal/sequence_numbers.hpp"
 
 namespace platform::terminal {
 namespace {
-
-// Parameters separated by ';'; an empty one counts as 0, a missing one is absent.
-std::vector<int> numbers(std::string_view params) {
-    std::vector<int> out;
-    while (true) {
-        const std::size_t semicolon = params.find(';');
-        const std::string_view field = params.substr(0, semicolon);
-        int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
-        out.push_back(value);
-        if (semicolon == std::string_view::npos) {
-            break;
-        }
-        params.remove_prefix(semicolon + 1);
-    }
-    return out;
-}
 
 // ESC [ n ~ (and rxvt's $ ^ @, the same keys with modifiers).
 std::optional<std::uint16_t> tilde_key(int n) {
@@ -155,7 +138,11 @@ bool is_suspend_report(std::string_view params, std::uint8_t final_byte) {
 }
 
 std::optional<std::uint16_t> csi_key(std::string_view params, std::uint8_t final_byte) {
-    const std::vector<int> n = numbers(params);
+    const std::optional<std::vector<int>> numbers = parameter_numbers(params, largest_key_number);
+    if (!numbers) {
+        return std::nullopt;  // a number no key report carries: not a key
+    }
+    const std::vector<int>& n = *numbers;
     switch (final_byte) {
     case '~': case '$': case '^': case '@':
         if (n[0] == 27 && n.size() >= 3) {  // xterm's modifyOtherKeys: 27;modifiers;code

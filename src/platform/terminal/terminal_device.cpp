@@ -23,6 +23,12 @@ constexpr std::string_view modify_keys_on = "\x1b[>4;1m";
 constexpr std::string_view modify_keys_off = "\x1b[>4m";
 constexpr std::string_view kitty_keys_on = "\x1b[>1u";
 constexpr std::string_view kitty_keys_off = "\x1b[<u";
+// xterm's metaSendsEscape (1036) and altSendsEscape (1039): without them a
+// stock xterm sends Alt-x as the character U+00F8. Saved (XTSAVE) before
+// they are set and restored (XTRESTORE) on leaving, so a user who has them
+// on in the terminal's own settings keeps them on.
+constexpr std::string_view meta_escape_on = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view meta_escape_off = "\x1b[?1036;1039r";
 // The cursor shape back to the terminal's own (DECSCUSR 0); a terminal
 // without shapes, such as the Linux console, would take it for another command.
 constexpr std::string_view cursor_shape_reset = "\x1b[0 q";
@@ -37,7 +43,7 @@ TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd
 
 TerminalDevice::~TerminalDevice() { leave(); }
 
-void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys, bool cursor_shapes) {
+void TerminalDevice::enter(const TerminalModes& modes) {
     if (entered_) {
         return;
     }
@@ -58,19 +64,19 @@ void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys, bool c
         tcsetattr(input_fd_, TCSAFLUSH, &raw);
     }
     entered_ = true;
-    mouse_ = mouse;
-    modify_keys_ = modify_keys;
+    modes_ = modes;
     write(enter_screen);
-    if (mouse_) {
+    if (modes_.mouse) {
         write(mouse_on);
     }
-    if (modify_keys_) {
+    if (modes_.modify_keys) {
         write(modify_keys_on);
     }
-    kitty_keys_ = kitty_keys;
-    cursor_shapes_ = cursor_shapes;
-    if (kitty_keys_) {
+    if (modes_.kitty_keys) {
         write(kitty_keys_on);
+    }
+    if (modes_.meta_sends_escape) {
+        write(meta_escape_on);
     }
     leave_ = leave_bytes();
     arm_crash_restore(input_fd_, output_fd_, have_saved_ ? &saved_ : nullptr, leave_);
@@ -78,17 +84,20 @@ void TerminalDevice::enter(bool mouse, bool modify_keys, bool kitty_keys, bool c
 
 std::string TerminalDevice::leave_bytes() const {
     std::string bytes;
-    if (mouse_) {
+    if (modes_.meta_sends_escape) {
+        bytes += meta_escape_off;
+    }
+    if (modes_.mouse) {
         bytes += mouse_off;
     }
     // Before the attribute reset, in case a terminal took it for an SGR.
-    if (modify_keys_) {
+    if (modes_.modify_keys) {
         bytes += modify_keys_off;
     }
-    if (kitty_keys_) {
+    if (modes_.kitty_keys) {
         bytes += kitty_keys_off;
     }
-    if (cursor_shapes_) {
+    if (modes_.cursor_shapes) {
         bytes += cursor_shape_reset;
     }
     bytes += leave_screen;

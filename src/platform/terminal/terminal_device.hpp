@@ -12,6 +12,21 @@
 
 namespace platform::terminal {
 
+// What the editor asks of the terminal on entering, besides raw input, the
+// alternate screen and the hidden cursor.
+struct TerminalModes {
+    bool mouse = false;        // button and drag reports in SGR form
+    bool modify_keys = false;  // xterm's modifyOtherKeys level 1
+    // kitty's keyboard protocol flag 1, pushed on the alternate screen's own
+    // stack and popped before leaving it.
+    bool kitty_keys = false;
+    bool cursor_shapes = true;  // the shape set back to the terminal's own on leaving
+    // Alt and Meta as an Esc prefix (xterm's 1036 and 1039), where a stock
+    // xterm would send them as a character; the terminal's own setting is
+    // saved first and restored on leaving.
+    bool meta_sends_escape = false;
+};
+
 struct TerminalSize {
     int columns = 0;  // 0: unknown
     int rows = 0;
@@ -25,12 +40,8 @@ public:
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     // Raw input with signals kept for Ctrl-C and Ctrl-Z, the alternate screen,
-    // the cursor hidden; with `mouse`, button and drag reports in SGR form;
-    // with `modify_keys`, xterm's modifyOtherKeys level 1.
-    // With `kitty_keys`, kitty's keyboard protocol flag 1, pushed on the
-    // alternate screen's own stack and popped before leaving it.
-    // With `cursor_shapes`, the shape is set back to the terminal's own on leaving.
-    void enter(bool mouse, bool modify_keys, bool kitty_keys = false, bool cursor_shapes = true);
+    // the cursor hidden, and `modes`.
+    void enter(const TerminalModes& modes);
     // Everything enter() changed, back as it was; safe to call twice.
     void leave();
     bool entered() const { return entered_; }
@@ -51,10 +62,7 @@ private:
     bool have_saved_ = false;
     struct termios saved_{};
     bool entered_ = false;
-    bool mouse_ = false;
-    bool modify_keys_ = false;
-    bool kitty_keys_ = false;
-    bool cursor_shapes_ = true;
+    TerminalModes modes_;
     std::string leave_;  // what leave() writes, made by enter()
 };
 

@@ -63,8 +63,11 @@ TerminalFrontEnd::TerminalFrontEnd(pc::Pc& pc, const Capabilities& capabilities,
 TerminalFrontEnd::~TerminalFrontEnd() { close(); }
 
 void TerminalFrontEnd::enter_terminal() {
-    device_.enter(capabilities_.mouse, capabilities_.modify_other_keys, capabilities_.kitty_keys,
-                  capabilities_.cursor_shapes);
+    device_.enter({.mouse = capabilities_.mouse,
+                   .modify_keys = capabilities_.modify_other_keys,
+                   .kitty_keys = capabilities_.kitty_keys,
+                   .cursor_shapes = capabilities_.cursor_shapes,
+                   .meta_sends_escape = capabilities_.meta_sends_escape});
 }
 
 void TerminalFrontEnd::close() {
@@ -92,8 +95,8 @@ bool TerminalFrontEnd::take_input() {
     read_input(delivered);
     std::vector<InputEvent> events;
     decoder_.timeout(Clock::now(), events);
-    deliver(events, delivered);
-    if (pc_.mouse().installed() && mouse_.apply(pc_.mouse())) {
+    line_up(events);
+    if (input_.deliver(pc_)) {
         delivered = true;
     }
     return delivered;
@@ -151,21 +154,21 @@ void TerminalFrontEnd::read_input(bool& delivered) {
             break;
         }
     }
-    deliver(events, delivered);
+    line_up(events);
 }
 
-void TerminalFrontEnd::deliver(const std::vector<InputEvent>& events, bool& delivered) {
+void TerminalFrontEnd::line_up(const std::vector<InputEvent>& events) {
+    // Keys and mouse events wait in one line, so that each reaches the PC in
+    // the order it came, whatever one read held; take_input() hands them over.
+    // Without a mouse driver the mouse events have nowhere to go.
     for (const InputEvent& event : events) {
-        if (event.kind == InputEvent::Kind::key) {
-            pc_.push_key(event.key);
-            delivered = true;
-        } else if (event.kind == InputEvent::Kind::suspend) {
+        if (event.kind == InputEvent::Kind::suspend) {
             // As the terminal driver would have: the handler's flag stops
             // us at the next look at the signals, which the self-pipe brings
             // about at once.
             ::raise(SIGTSTP);
-        } else if (pc_.mouse().installed()) {
-            mouse_.push(event.mouse);
+        } else if (event.kind == InputEvent::Kind::key || pc_.mouse().installed()) {
+            input_.push(event);
         }
     }
 }
@@ -173,7 +176,7 @@ void TerminalFrontEnd::deliver(const std::vector<InputEvent>& events, bool& deli
 void TerminalFrontEnd::sleep_until_input() {
     // No timeout at all unless something is due: an idle editor costs nothing.
     int timeout_ms = -1;
-    if (mouse_.held() || mouse_.waiting()) {
+    if (input_.held() || input_.waiting()) {
         timeout_ms = held_button_poll_ms;
     }
     if (const auto deadline = decoder_.deadline()) {

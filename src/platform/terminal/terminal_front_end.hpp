@@ -11,8 +11,8 @@
 
 #include "platform/front_end.hpp"
 #include "platform/terminal/capabilities.hpp"
+#include "platform/terminal/input_feed.hpp"
 #include "platform/terminal/key_decoder.hpp"
-#include "platform/terminal/mouse_feed.hpp"
 #include "platform/terminal/screen_painter.hpp"
 #include "platform/terminal/signal_watch.hpp"
 #include "platform/terminal/terminal_device.hpp"
@@ -50,7 +50,8 @@ private:
     bool take_input();
     void act_on_signals(bool& delivered);
     void read_input(bool& delivered);
-    void deliver(const std::vector<InputEvent>& events, bool& delivered);
+    // Decoded events into the line that take_input() hands to the PC.
+    void line_up(const std::vector<InputEvent>& events);
     void sleep_until_input();
     void present();
     void redraw_all();
@@ -61,7 +62,7 @@ private:
     TerminalDevice device_;
     SignalWatch signals_;
     KeyDecoder decoder_;
-    MouseFeed mouse_;
+    InputFeed input_;
     ScreenPainter painter_;
     TerminalSize size_;
     bool closed_ = false;

@@ -75,15 +75,15 @@ TEST(Capabilities, FromTermColortermAndTerminfo) {
     };
     const TerminfoFacts none{};
     const Case cases[] = {
-        {"xterm-256color", "", {true, 256, true}, {ColourDepth::palette256, true, true, true}},
-        {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true}},
-        {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true, true}},
+        {"xterm-256color", "", {true, 256, true}, {ColourDepth::palette256, true, true, true, false, true}},
+        {"xterm-256color", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true, false, true}},
+        {"xterm", "24bit", {true, 8, true}, {ColourDepth::truecolor, true, true, true, false, true}},
         {"linux", "", {true, 8, false}, {ColourDepth::eight, false, false, false}},
         {"vt100", "", {true, -1, false}, {ColourDepth::none, false, true, false}},
-        {"xterm-mono", "", {true, -1, true}, {ColourDepth::none, true, true, true}},
+        {"xterm-mono", "", {true, -1, true}, {ColourDepth::none, true, true, true, false, true}},
         {"unknown-terminal", "", none, {ColourDepth::sixteen, false, true, false}},
-        {"xterm-kitty", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true, true}},
-        {"screen-256color", "", none, {ColourDepth::palette256, true, true, true}},
+        {"xterm-kitty", "truecolor", {true, 256, true}, {ColourDepth::truecolor, true, true, true, true, true}},
+        {"screen-256color", "", none, {ColourDepth::palette256, true, true, true, false, true}},
         {"foo", "", {true, 16, true}, {ColourDepth::sixteen, true, true, false}},
     };
     for (const Case& c : cases) {

@@ -152,3 +152,71 @@ TEST(KeyDecoder, NoiseNeverHoldsTheDecoder) {
 }
 
 }  // namespace
+
+// A report whose numbers no terminal sends is refused whole: never wrapped
+// into another cell or clamped into a key it did not mean, and never left
+// holding the decoder, so the key after it comes through.
+TEST(KeyDecoder, NumbersOutOfRangeRefuseTheirSequence) {
+    const std::string refused[] = {
+        "\x1b[<0;-2147483648;5M",               // a sign: the int it overflowed
+        "\x1b[<0;2147483648;5M",                // past a 32-bit int
+        "\x1b[<0;99999999999999999999;5M",      // past 64 bits
+        "\x1b[<0;65536;1M",                     // past the largest terminal
+        "\x1b[<0;1;65536m",
+        "\x1b[<256;1;1M",                       // the button code is a byte
+        "\x1b[<0;0;1M",                         // cells count from 1
+        "\x1b[<+0;1;1M",
+        "\x1b[<0;1;1;1M",                       // one field too many
+        "\x1b[M\x1f!!",                         // X10: button below its offset
+        "\x1b[M !\x20",                         // X10: row 0
+        "\x1b[27;5;4294967309~",                // 2^32 + 13: it wrapped to Ctrl-@
+        "\x1b[4294967393u",                     // 2^32 + 97 as CSI u: the same
+        "\x1b[1114112u",                        // past the last code point
+        "\x1b[97:99999999999;5u",               // a sub-parameter out of range
+        "\x1b[1?2~",                            // a private byte inside the numbers
+        "\xf4\x90\x80\x80",                     // UTF-8 past U+10FFFF
+        "\xed\xa0\x80",                         // a UTF-16 surrogate
+    };
+    for (const std::string& bytes : refused) {
+        EXPECT_EQ(keys_of(decode(bytes + "a")), std::vector<std::uint16_t>{0x1E61}) << testing::PrintToString(bytes);
+    }
+    // The bounds themselves still count, and a number's size is its value,
+    // not its digits.
+    const std::vector<InputEvent> edge = decode("\x1b[<0;65535;65535M\x1b[<255;1;1m");
+    ASSERT_EQ(edge.size(), 1u);  // 255: wheel and extra-button bits, no PC button
+    EXPECT_EQ(edge[0].mouse, (MouseEvent{MouseAction::press, MouseButton::left, 65534, 65534}));
+    EXPECT_EQ(keys_of(decode("\x1b[0000000000000000000003~\x1b[97:65;5u")),
+              (std::vector<std::uint16_t>{keys::del, 0x1E01}));
+}
+
+// Alt as each terminal sends it. xterm, once asked (1036, 1039), and tmux
+// send an Esc prefix; the Linux console an Esc prefix or, in its meta-bit
+// mode, the byte with bit 7 set, even in UTF-8 mode, where Alt-s (F3h) and
+// its neighbours start what looks like a character. A stock xterm that was
+// not asked sends Alt-x as U+00F8 in a UTF-8 locale: that is the character ø
+// on the keyboards that have it, so it is taken as a character (CP437 lacks
+// ø; ó is A2h), never as an Alt key.
+TEST(KeyDecoder, AltAsXtermTmuxAndTheLinuxConsoleSendIt) {
+    constexpr std::uint16_t alt_x = 0x2D00, alt_s = 0x1F00, alt_d = 0x2000, alt_l = 0x2600, alt_r = 0x1300,
+                            alt_1 = 0x7800, a = 0x1E61;
+    struct Case {
+        const char* terminal;
+        std::string bytes;
+        std::vector<std::uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"xterm, Esc prefix", "\x1bx\x1bs\x1b" "d\x1bl\x1br", {alt_x, alt_s, alt_d, alt_l, alt_r}},
+        {"xterm, not asked, UTF-8", "\xc3\xb8\xc3\xb3\xc3\xa4", {0x00A2, 0x0084}},
+        {"xterm, not asked, 8-bit", "\xf8\xf3", {alt_x, alt_s}},
+        {"tmux", "\x1bx\x1bs", {alt_x, alt_s}},
+        {"tmux, extended keys", "\x1b[27;3;120~\x1b[115;3u", {alt_x, alt_s}},
+        {"Linux console, meta bit", "\xf8\xb1", {alt_x, alt_1}},
+        {"Linux console, meta bit, a lead alone", "\xf3", {alt_s}},
+        {"Linux console, meta bit, a lead then a key", "\xf3" "a", {alt_s, a}},
+        {"Linux console, meta bit, two leads", "\xe4\xec\xf2", {alt_d, alt_l, alt_r}},
+        {"Linux console, meta bit, lead and continuation", "\xf3\xb1" "a", {alt_s, alt_1, a}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keys_of(decode(c.bytes)), c.codes) << c.terminal;
+    }
+}

@@ -61,7 +61,7 @@ TEST(TerminalDevice, AnEditorThatAbortsStillGivesTheTerminalBack) {
     if (child == 0) {
         std::signal(SIGABRT, SIG_DFL);  // no test framework's handler behind ours
         TerminalDevice device(slave, slave);
-        device.enter(true, false);
+        device.enter({.mouse = true, .meta_sends_escape = true});
         std::abort();
     }
     int status = 0;

@@ -61,18 +61,26 @@ protected:
     std::optional<TerminalFrontEnd> front_end_;
 };
 
-TEST_F(FrontEndOnPty, KeysAtOnceAndAClickInOneReadOnePumpApart) {
-    type("a\r\n\x1b[<0;3;2M\x1b[<0;3;2m");
+// One read holds keys, a click and a key: each reaches the PC in its turn, so
+// the keys before the click are read with the button up, the press is seen
+// by a poll of its own, and B finds the button released on the clicked cell.
+TEST_F(FrontEndOnPty, KeysAndAClickInOneReadArriveInTheirOrder) {
+    type("a\r\n\x1b[<0;3;2M\x1b[<0;3;2mB");
     front_end_->pump(false);
     EXPECT_EQ(pc_.keys_waiting(), 3u);
+    EXPECT_EQ(pc_.mouse().state().buttons, 0);
+    EXPECT_EQ(next_key(), 0x1E61);
+    EXPECT_EQ(next_key(), platform::keys::enter);
+    EXPECT_EQ(next_key(), platform::keys::ctrl_j);
+    front_end_->pump(false);
+    EXPECT_FALSE(pc_.key_waiting());
     EXPECT_EQ(pc_.mouse().state().buttons, 1);
     EXPECT_EQ(pc_.mouse().state().x, 2 * 16 + 8);
     EXPECT_EQ(pc_.mouse().state().y, 1 * 8 + 4);
     front_end_->pump(false);
     EXPECT_EQ(pc_.mouse().state().buttons, 0);
-    EXPECT_EQ(next_key(), 0x1E61);
-    EXPECT_EQ(next_key(), platform::keys::enter);
-    EXPECT_EQ(next_key(), platform::keys::ctrl_j);
+    EXPECT_EQ(next_key(), 0x3042);
+    EXPECT_EQ(pc_.mouse().state().x, 2 * 16 + 8);
     EXPECT_NE(written().find("\x1b[?1006h"), std::string::npos);
 }
 

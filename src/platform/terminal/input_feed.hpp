@@ -1,0 +1,44 @@
+#pragma once
+// Keys and mouse events from the terminal into the emulated PC, in the order
+// they arrived. The program reads a key and polls the mouse right after it,
+// and the front-end gets its turn only when the keyboard is empty; so each
+// pump hands over the waiting events in order, and stops where the program
+// must look first:
+// - at a second change of the buttons: a press and its release that arrived
+//   together are seen one pump apart, and no click is lost between two polls;
+// - at a mouse event after a key: the key is read with the mouse as it was
+//   when the key was typed, and a key typed after a click acts on the
+//   clicked cell.
+// Keys behind a waiting mouse event wait with it.
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/terminal/input_event.hpp"
+
+namespace platform::pc {
+class Pc;
+}
+
+namespace platform::terminal {
+
+// The driver's button bit of a terminal's button.
+std::uint16_t driver_button(MouseButton button);
+
+class InputFeed {
+public:
+    // A key or a mouse event, behind those already waiting.
+    void push(const InputEvent& event) { waiting_.push_back(event); }
+    // Hands waiting events to `pc`: keys into its keyboard buffer, mouse
+    // events into its mouse driver. True when something was handed over.
+    bool deliver(pc::Pc& pc);
+    bool waiting() const { return !waiting_.empty(); }
+    // Some button is down as far as the driver knows.
+    bool held() const { return buttons_ != 0; }
+
+private:
+    std::deque<InputEvent> waiting_;
+    std::uint16_t buttons_ = 0;
+};
+
+}  // namespace platform::terminal
