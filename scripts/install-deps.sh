@@ -9,6 +9,7 @@ packages=(
   libncurses-dev
   clang-tidy cppcheck
   libvterm-dev
+  xvfb xterm xdotool
   libsdl2-dev libpng-dev
   console-data zlib1g-dev
   libclang-rt-14-dev python3 vim nano

@@ -298,7 +298,8 @@ TEST_F(Trkedit, TheTerminalIsGivenBackAsItWasHoweverTheEditorEnds) {
         EXPECT_EQ(file_bytes(dir_.path() / "after"), before) << c.how;
         // And the main screen is back, with every mode the editor set undone.
         const std::string& out = t.output();
-        for (const char* undone : {"\x1b[>4m", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?25h", "\x1b[?1049l"}) {
+        for (const char* undone : {"\x1b[>4m", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?1036;1039r",
+                                   "\x1b[?25h", "\x1b[?1049l"}) {
             EXPECT_GT(out.rfind(undone), out.rfind("\x1b[?1049h")) << c.how << " " << undone + 1;
         }
     }

@@ -74,10 +74,11 @@ TEST(TerminalDevice, AnEditorThatAbortsStillGivesTheTerminalBack) {
     for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;) {
         output.append(buffer, static_cast<std::size_t>(n));
     }
-    // The mouse reports off and the main screen back, after the editor's screen.
+    // The mouse reports off, the terminal's own Alt setting back and the main
+    // screen back, after the editor's screen.
     const auto entered = output.rfind("\x1b[?1049h");
     ASSERT_NE(entered, std::string::npos);
-    for (const char* undone : {"\x1b[?1000l", "\x1b[?1049l"}) {
+    for (const char* undone : {"\x1b[?1000l", "\x1b[?1036;1039r", "\x1b[?1049l"}) {
         const auto at = output.rfind(undone);
         EXPECT_TRUE(at != std::string::npos && at > entered) << undone + 1;
     }
