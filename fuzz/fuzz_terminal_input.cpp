@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/pc/pc.hpp"
+#include "platform/presentation/mouse_units.hpp"
 #include "platform/terminal/input_feed.hpp"
 #include "platform/terminal/key_decoder.hpp"
 
@@ -120,7 +121,7 @@ public:
     Run() {
         // As the editor's mouse start leaves the driver.
         pc_.mouse().reset();
-        pc_.mouse().set_vertical_range(0, 232);
+        pc_.mouse().set_vertical_range(0, platform::presentation::last_row_y);
         const auto state = pc_.mouse().state();
         expected_ = {0, state.x, state.y};
         seen_changes_.push_back(0);
@@ -172,9 +173,12 @@ private:
                     expected_changes_.push_back(buttons);
                 }
                 expected_.buttons = buttons;
-                expected_.x = static_cast<std::uint16_t>(std::clamp(m.column, 0, 39) * 16 + 8);
-                // The driver's vertical range ends at 232, inside row 29.
-                expected_.y = static_cast<std::uint16_t>(std::min(std::clamp(m.row, 0, 29) * 8 + 4, 232));
+                // The nearest cell of the page; the driver's vertical range
+                // ends at the top of the last row.
+                namespace page = platform::presentation;
+                expected_.x = static_cast<std::uint16_t>(page::cell_centre_x(std::clamp(m.column, 0, page::page_columns - 1)));
+                expected_.y = static_cast<std::uint16_t>(
+                    std::min(page::cell_centre_y(std::clamp(m.row, 0, page::page_rows - 1)), int{page::last_row_y}));
             } else {
                 check(event.kind == InputEvent::Kind::suspend, "an event of no kind");
                 continue;  // the front-end raises SIGTSTP; nothing reaches the PC
@@ -188,7 +192,9 @@ private:
         while (feed_.waiting()) {
             check(feed_.deliver(pc_), "a pump with events waiting handed over none");
             const auto state = pc_.mouse().state();
-            check(state.x <= 639 && state.y <= 232, "the pointer left the page");
+            check(platform::presentation::column_at(state.x) < platform::presentation::page_columns &&
+                      platform::presentation::row_at(state.y) < platform::presentation::page_rows,
+                  "the pointer left the page");
             const MouseSeen seen{state.buttons, state.x, state.y};
             if (seen.buttons != seen_changes_.back()) {
                 seen_changes_.push_back(seen.buttons);

@@ -79,8 +79,16 @@ TEST_P(TrkeditInXterm, AltSSavesAltXQuitsAndTheTerminalIsLeftAsItWas) {
     }
     TempDirectory dir;
     const fs::path log = dir.path() / "x.log";
+    // What the programs said and what the wrapper recorded, for a failure.
+    const auto story = [&] {
+        std::string text = "\n--- X server, xterm and xdotool:\n" + file_text(log);
+        for (const char* name : {"ready", "stty-before", "modes-before", "status", "stty-after", "modes-after"}) {
+            text += std::string("--- ") + name + ":\n" + file_text(dir.path() / name);
+        }
+        return text;
+    };
     XDisplay x(log);
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << file_text(log);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start" << story();
     std::ofstream(dir.path() / "run-trkedit") << wrapper;
 
     const std::string title = "trkedit-e2e-" + std::to_string(::getpid()) + "-" + GetParam().name;
@@ -92,27 +100,38 @@ TEST_P(TrkeditInXterm, AltSSavesAltXQuitsAndTheTerminalIsLeftAsItWas) {
     Process xterm(command, {{"DISPLAY", x.display()}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}}, log);
 
     const std::string xdotool = find_program("xdotool").string();
-    const auto found = x.output_of({xdotool, "search", "--sync", "--name", title});
-    ASSERT_TRUE(found && !found->empty()) << "no xterm window: " << file_text(log);
+    // Only a window on the screen can take the focus (X answers BadMatch
+    // before it is mapped), so the search waits for a visible one.
+    const auto found = x.output_of({xdotool, "search", "--sync", "--onlyvisible", "--name", title});
+    ASSERT_TRUE(found && !found->empty()) << "no xterm window" << story();
     const std::string window = found->substr(0, found->find('\n'));
-    ASSERT_EQ(x.run({xdotool, "windowfocus", "--sync", window}), 0) << file_text(log);
-    ASSERT_TRUE(poll_until([&] { return !file_text(dir.path() / "ready").empty(); }, 20s)) << file_text(log);
-    const fs::path tty = file_text(dir.path() / "ready").substr(0, file_text(dir.path() / "ready").find('\n'));
-    ASSERT_TRUE(poll_until([&] { return raw_mode(tty); }, 20s)) << "trkedit never took " << tty;
+    ASSERT_TRUE(poll_until([&] { return x.run({xdotool, "windowfocus", "--sync", window}) == 0; }, 20s)) << story();
+    // The wrapper names its terminal in one line once its queries are done.
+    fs::path tty;
+    ASSERT_TRUE(poll_until(
+        [&] {
+            const std::string line = file_text(dir.path() / "ready");
+            tty = line.substr(0, line.find('\n'));
+            return line.ends_with('\n');
+        },
+        20s))
+        << story();
+    ASSERT_TRUE(poll_until([&] { return raw_mode(tty); }, 20s)) << "trkedit never took " << tty << story();
 
-    ASSERT_EQ(x.run({xdotool, "key", "alt+s"}), 0);
+    ASSERT_EQ(x.run({xdotool, "key", "alt+s"}), 0) << story();
     const fs::path saved = dir.path() / "FRESH.TRK";
     EXPECT_TRUE(poll_until([&] { return fs::exists(saved) && fs::file_size(saved) == 1802; }, 20s))
-        << "Alt-S saved nothing";
-    ASSERT_EQ(x.run({xdotool, "key", "alt+x"}), 0);
-    ASSERT_TRUE(poll_until([&] { return fs::exists(dir.path() / "done"); }, 20s)) << "Alt-X did not end trkedit";
+        << "Alt-S saved nothing" << story();
+    ASSERT_EQ(x.run({xdotool, "key", "alt+x"}), 0) << story();
+    ASSERT_TRUE(poll_until([&] { return fs::exists(dir.path() / "done"); }, 20s))
+        << "Alt-X did not end trkedit" << story();
 
-    EXPECT_EQ(file_text(dir.path() / "status"), "0\n");
+    EXPECT_EQ(file_text(dir.path() / "status"), "0\n") << story();
     EXPECT_FALSE(file_text(dir.path() / "stty-before").empty());
     EXPECT_EQ(file_text(dir.path() / "stty-after"), file_text(dir.path() / "stty-before"));
     const std::string modes = file_text(dir.path() / "modes-before");
-    EXPECT_EQ(modes.find("none"), std::string::npos) << "xterm left a mode unanswered:\n" << modes;
-    EXPECT_EQ(file_text(dir.path() / "modes-after"), modes);
+    EXPECT_EQ(modes.find("none"), std::string::npos) << "xterm left a mode unanswered" << story();
+    EXPECT_EQ(file_text(dir.path() / "modes-after"), modes) << story();
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrkeditInXterm,
