@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "file_oracle.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& profile : {platform::pc::vga_profile, platform::pc::hercules_profile}) {
         fuzz::Sandbox box;
         box.write("zarvel.evf", file);
+        fuzz::FileOracle oracle(box);
         const auto before = box.names();
+        oracle.take_picture();
         {
             fuzz::Session session(box, profile, true);
             session.run({}, {});
@@ -51,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check_font(session.pc(), file);
         }
         box.check_untouched_outside(before);
+        oracle.check();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Keys and mouse events through the editor, on every adapter, with and
-// without a mouse, in a directory of a few tracks and a font.
+// without a mouse, in a directory of a few tracks, a font, and the links and
+// files that are not tracks that no save may write through (file_oracle.hpp).
 //
 // Byte 0: adapter (mod 6), mouse driver ((/6) mod 2), command line ((/12)
 // mod 3: none, "-n", a track name). Then one event per byte, by its top
@@ -9,6 +10,7 @@
 
 #include <array>
 
+#include "file_oracle.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -95,11 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::Sandbox box;
     fuzz::seed_files(box);
+    fuzz::FileOracle oracle(box);
+    oracle.plant_hazards();
     const auto before = box.names();
+    oracle.take_picture();
     {
         fuzz::Session session(box, profile, mouse);
         session.run(arguments, std::move(tokens));
     }
     box.check_untouched_outside(before);
+    oracle.check();
     return 0;
 }

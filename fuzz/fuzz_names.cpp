@@ -1,20 +1,27 @@
 // A directory of odd names (control bytes, escapes, high bytes, long names,
-// names that differ only in case), listed at start-up and each listed name
-// opened from the list with a click. Every listed name must open, and
-// different names must open different files.
+// names that differ only in case, names that only look like tracks, links
+// out of the directory), listed at start-up and each listed name opened
+// from the list with a click. Every listed name must open, different names
+// must open different files, and only tracks of the directory are listed.
 //
 // The input is split at zero bytes into entries of up to 40. An entry's
 // first byte: bits 0-1 the extension (".trk", ".TRK", ".tRk", none), bit 2
-// a directory instead of a file, bit 3 a short file; the rest is the name.
+// a directory instead of a file, bit 3 a short file, bit 4 a symbolic link
+// to a track outside the directory instead of a file, bit 5 one more
+// character after the extension (bits 6-7: "z", "~", a newline, a blank);
+// the rest is the name.
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "display/text_page.hpp"
+#include "file_oracle.hpp"
 #include "harness.hpp"
+#include "platform/dos/track_name.hpp"
 
 namespace {
 
@@ -22,11 +29,13 @@ constexpr std::size_t max_entries = 40;
 constexpr std::size_t max_name = 240;
 constexpr std::size_t max_opened = 12;
 constexpr std::array<std::string_view, 4> extensions = {".trk", ".TRK", ".tRk", ""};
+constexpr std::array<char, 4> past_extension = {'z', '~', '\n', ' '};
 
 struct Entry {
     std::string name;
     bool directory = false;
     bool short_file = false;
+    bool outside_link = false;
 };
 
 std::vector<Entry> decode(const std::uint8_t* data, std::size_t size) {
@@ -43,10 +52,13 @@ std::vector<Entry> decode(const std::uint8_t* data, std::size_t size) {
         }
         ++i;  // the zero byte
         name += extensions[flags & 3];
+        if ((flags & 0x20) != 0) {
+            name += past_extension[flags >> 6];
+        }
         if (name.empty() || name == "." || name == "..") {
             continue;
         }
-        entries.push_back({name, (flags & 4) != 0, (flags & 8) != 0});
+        entries.push_back({name, (flags & 4) != 0, (flags & 8) != 0, (flags & 0x10) != 0});
     }
     return entries;
 }
@@ -70,8 +82,10 @@ std::vector<std::pair<int, int>> listed_slots(const fuzz::Session& session) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::prepare_process();
     fuzz::Sandbox box;
+    fuzz::FileOracle oracle(box);
     // Each file's content tells which file a load read: its salt.
     std::map<std::vector<std::uint8_t>, std::string> contents;
+    std::set<std::vector<std::uint8_t>> not_tracks;
     bool all_whole = true;
     std::uint8_t salt = 0;
     for (const Entry& entry : decode(data, size)) {
@@ -83,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ::mkdir(path.c_str(), 0755);
             continue;
         }
+        if (entry.outside_link) {
+            std::filesystem::create_symlink(oracle.outside() / "victim.trk", path);
+            continue;
+        }
         std::vector<std::uint8_t> bytes = fuzz::sample_track(++salt);
         bytes[0] = salt;
         bytes[1] = static_cast<std::uint8_t>(contents.size());
@@ -91,9 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             all_whole = false;
         }
         box.write(entry.name, bytes);
-        contents[bytes] = entry.name;
+        if (platform::dos::is_track_name(entry.name)) {
+            contents[bytes] = entry.name;
+        } else {
+            not_tracks.insert(bytes);
+        }
     }
     const auto before = box.names();
+    oracle.take_picture();
 
     std::vector<std::pair<int, int>> slots;
     {
@@ -116,10 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (status == fuzz::loaded) {
             const auto& track = session.editor().track.bytes;
             const std::vector<std::uint8_t> bytes(track.begin(), track.end());
-            fuzz::check(contents.count(bytes) == 1, "a load read something that is no file of the directory");
+            fuzz::check(not_tracks.count(bytes) == 0, "a file that is no track was listed");
+            fuzz::check(contents.count(bytes) == 1, "a load read something that is no track of the directory");
             fuzz::check(opened.emplace(bytes, slots[i]).second, "two listed names open the same file");
         }
     }
     box.check_untouched_outside(before);
+    oracle.check();
     return 0;
 }

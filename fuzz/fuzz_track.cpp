@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "file_oracle.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -24,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> file(data, std::min(size, max_file));
     fuzz::Sandbox box;
     box.write("T.trk", file);
+    fuzz::FileOracle oracle(box);
     const auto before = box.names();
+    oracle.take_picture();
     {
         fuzz::Session session(box, platform::pc::vga_profile, true);
         const track::TrackImage empty = session.editor().track;
@@ -55,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "the save did not write the TrackImage");
     }
     box.check_untouched_outside(before);
+    oracle.check();
     return 0;
 }
