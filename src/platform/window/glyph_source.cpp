@@ -1,5 +1,7 @@
 #include "platform/window/glyph_source.hpp"
 
+#include "platform/window/eleven_line_font.hpp"
+
 namespace platform::window {
 
 std::uint8_t placeholder_row(std::uint8_t c, int line, int cell_lines) {
@@ -27,6 +29,10 @@ std::uint8_t GlyphSource::row(const pc::Pc& pc, bool ram_font, std::uint8_t c, i
     const pc::FontBlock& font = pc.font();
     if (font.user[c]) {
         return font.glyphs[c][static_cast<std::size_t>(line)];
+    }
+    if (cell_lines == eleven_lines && eleven_line_font.glyphs[c].present) {
+        // The editor's page: the set made for its 11-line rows.
+        return eleven_line_font.glyphs[c].lines[static_cast<std::size_t>(line)];
     }
     if (built_in_ == nullptr || !built_in_->present[c]) {
         return placeholder_row(c, line, cell_lines);

@@ -1,7 +1,10 @@
 #pragma once
 // Where the adapter takes a character's pixels from: the Hercules RAM font
 // when it is switched on, else font block 0, whose glyphs are the user font's
-// where the last load put one and the built-in set everywhere else.
+// where the last load put one and the built-in set everywhere else. In the
+// 11-line rows of the editor's page the built-in set is the one made for
+// them, so letters stay whole; in rows of other heights it is the console
+// font as it is.
 
 #include <cstdint>
 

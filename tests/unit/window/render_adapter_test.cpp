@@ -57,7 +57,9 @@ TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
         pc.write_byte(0xB800, offset + 1, 0x07);
         const Image image = render(pc, GlyphSource(&font)).image;
         EXPECT_EQ(image.height, 400);
-        EXPECT_TRUE(cell_shows(image, 0, c.rows - 1, 16, c.lines, font.glyphs['R'], cga_palette[7], cga_palette[0]))
+        // In 11-line rows the built-in set is the one made for them.
+        EXPECT_TRUE(cell_shows(image, 0, c.rows - 1, 16, c.lines, c.lines == 11 ? eleven_line_glyph('R') : font.glyphs['R'],
+                               cga_palette[7], cga_palette[0]))
             << "09h = " << int(c.max_scan_line);
     }
 }

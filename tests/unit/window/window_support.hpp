@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "dos/temp_dir.hpp"
 #include "platform/window/console_font.hpp"
+#include "platform/window/eleven_line_font.hpp"
 #include "platform/window/image.hpp"
 #include "track/track_image.hpp"
 
@@ -56,6 +58,15 @@ inline const platform::window::GlyphSet& console_font() {
         return empty;
     }
     return found->set;
+}
+
+// Glyph `c` of the built-in set for 11-line rows, as the glyph rows
+// cell_shows compares with.
+inline std::array<std::uint8_t, 32> eleven_line_glyph(std::uint8_t c) {
+    std::array<std::uint8_t, 32> rows{};
+    const auto& glyph = platform::window::eleven_line_font.glyphs[c];
+    std::copy(glyph.lines.begin(), glyph.lines.end(), rows.begin());
+    return rows;
 }
 
 // The font as the editor's font file: 256 glyphs of 16 bytes.
