@@ -29,9 +29,10 @@ std::uint16_t key_service(core::Editor& e, std::uint8_t function) {
     return as_editor_code(e.pc.read_key());  // INT 16h AH=00h
 }
 
-void read_key(core::Editor& e) {
+bool read_key(core::Editor& e) {
     enum class CountEntry { idle, counting, literal };
     Keyboard& k = e.keyboard;
+    const std::uint16_t last_handled = k.key_code;
     k.repeat_count = 0;
     CountEntry state = CountEntry::idle;
 
@@ -51,20 +52,24 @@ void read_key(core::Editor& e) {
                 continue;
             }
             k.key_code = c;  // a character key is its character alone
-            return;
+            return true;
         }
         if (code == 0x0000) {
             // Nothing waiting. After a count the reader waits for its key,
             // unless the machine is being switched off.
-            if (state == CountEntry::idle || e.pc.switched_off()) {
-                return;
+            if (state == CountEntry::idle) {
+                return true;
+            }
+            if (e.pc.switched_off()) {
+                k.key_code = last_handled;  // no key came: the last pass's stands
+                return false;
             }
             continue;
         }
         if (state == CountEntry::literal) {
             continue;  // a plain character was asked for: extended keys are dropped
         }
-        return;
+        return true;
     }
 }
 

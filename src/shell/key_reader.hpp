@@ -19,6 +19,8 @@ inline constexpr std::uint16_t alt_x = 0x2D00;
 std::uint16_t key_service(core::Editor& e, std::uint8_t function);
 
 // Sets KeyCode and RepeatCount; returns at once when nothing has been typed.
-void read_key(core::Editor& e);
+// False when the machine was switched off while a count waited for its key:
+// no key came, and the pass that asked must end without acting.
+bool read_key(core::Editor& e);
 
 }  // namespace shell

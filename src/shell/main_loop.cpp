@@ -49,7 +49,11 @@ void run_pass(core::Editor& e) {
     if (k.repeat_count > 1) {
         --k.repeat_count;  // the same KeyCode again; keyboard and mouse rest
     } else {
-        read_key(e);
+        if (!read_key(e)) {
+            // Switched off while the reader waited for a count's key: by
+            // then nothing else runs, so a held button must not act either.
+            return;
+        }
         display::poll_mouse(e);
     }
 
