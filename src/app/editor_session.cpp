@@ -1,23 +1,28 @@
 #include "app/editor_session.hpp"
 
-#include "files/rescue.hpp"
 #include "core/editor.hpp"
 #include "shell/main_loop.hpp"
 
 namespace app {
 
-std::optional<std::string_view> run_session(core::Editor& e, const std::vector<std::string>& arguments) {
+const files::RescueResult& SessionRescue::keep() {
+    if (!result_) {
+        result_ = files::rescue_unsaved_track(e_);
+    }
+    return *result_;
+}
+
+void run_session(core::Editor& e, SessionRescue& rescue, const std::vector<std::string>& arguments) {
     std::vector<const char*> argv;
     argv.reserve(arguments.size());
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
     shell::run_editor(e, argv);
-    if (e.ended) {
-        return std::nullopt;
+    if (!e.ended) {
+        // The track in memory must not go with the session.
+        rescue.keep();
     }
-    // The track in memory must not go with the session.
-    return files::rescue_unsaved_track(e);
 }
 
 }  // namespace app

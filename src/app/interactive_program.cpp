@@ -1,6 +1,7 @@
 #include "app/interactive_program.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,10 +13,58 @@
 #include "app/help_or_version.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 
 namespace app {
 namespace {
+
+// What a running session leaves for the program's last words.
+struct LastWords {
+    const char* program;
+    Monitor& monitor;
+    platform::dos::HostDos& dos;
+    SessionRescue& rescue;
+};
+
+// The last words: why the game could not be run, where the track went.
+// Once the monitor has given the terminal back. True when the track was lost.
+bool tell(const LastWords& words) {
+    words.monitor.close();
+    if (const std::string_view reason = words.dos.last_run_failure(); !reason.empty()) {
+        std::fprintf(stderr, "%s: the game could not be run: %.*s\n", words.program, static_cast<int>(reason.size()),
+                     reason.data());
+    }
+    const auto& rescued = words.rescue.result();
+    if (!rescued) {
+        return false;
+    }
+    switch (rescued->outcome) {
+    case files::RescueResult::Outcome::kept:
+        std::fprintf(stderr, "%s: the track was not saved; it is kept in %s\n", words.program,
+                     rescued->name.c_str());
+        return false;
+    case files::RescueResult::Outcome::not_written:
+        std::fprintf(stderr, "%s: the track was not saved, and no rescue track could be written here\n",
+                     words.program);
+        return true;
+    case files::RescueResult::Outcome::nothing_to_keep:
+        break;
+    }
+    return false;
+}
+
+// The session under way, for a process that ends through exit() from
+// inside it: Xlib does so when the connection to the X server breaks.
+const LastWords* running = nullptr;
+
+extern "C" void at_exit() {
+    if (const LastWords* words = running) {
+        running = nullptr;
+        words->rescue.keep();
+        tell(*words);
+    }
+}
 
 int run(const std::vector<std::string>& arguments, const InteractiveProgram& program) {
     std::string error;
@@ -27,18 +76,32 @@ int run(const std::vector<std::string>& arguments, const InteractiveProgram& pro
     platform::pc::Pc& machine = monitor->machine();
     platform::dos::HostDos dos;
     dos.set_front_end(&monitor->front_end());
-    std::optional<std::string_view> rescued;
+    bool lost = false;
     {
         core::Editor editor{platform::Services{machine, dos}};
-        rescued = run_session(editor, arguments);
+        SessionRescue rescue(editor);
+        // Told to stop while the game runs: the track is kept before the
+        // game is asked to end, whatever the game then takes.
+        dos.set_stop_hook([&rescue] { rescue.keep(); });
+        const LastWords words{program.name, *monitor, dos, rescue};
+        static const bool registered = std::atexit(at_exit) == 0;
+        static_cast<void>(registered);
+        struct Running {
+            explicit Running(const LastWords& words) { running = &words; }
+            Running(const Running&) = delete;
+            Running& operator=(const Running&) = delete;
+            ~Running() { running = nullptr; }
+        } const session_running(words);
+        run_session(editor, rescue, arguments);
+        dos.set_stop_hook(nullptr);
+        dos.set_front_end(nullptr);
+        running = nullptr;
+        lost = tell(words);
     }
-    dos.set_front_end(nullptr);
-    monitor->close();
-    if (rescued) {
-        std::fprintf(stderr, "%s: the track was not saved; it is kept in %.*s\n", program.name,
-                     static_cast<int>(rescued->size()), rescued->data());
+    if (const int signal = platform::host::stop_signal_taken(); signal != 0) {
+        return 128 + signal;
     }
-    return 0;
+    return lost ? 1 : 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "core/editor.hpp"
 
@@ -51,20 +52,32 @@ bool write_track(core::Editor& e, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string_view> rescue_unsaved_track(core::Editor& e) {
-    if (e.files.current || !unsaved(e)) {
-        return std::nullopt;
+std::string rescue_name(std::uint32_t n) {
+    if (n == 0) {
+        return "RESCUE.TRK";
     }
-    for (const std::string_view name : rescue_names) {
+    const std::string digits = std::to_string(n);
+    const std::size_t kept = digits.size() >= 8 ? 0 : std::min<std::size_t>(6, 8 - digits.size());
+    return std::string("RESCUE").substr(0, kept) + digits + ".TRK";
+}
+
+RescueResult rescue_unsaved_track(core::Editor& e) {
+    if (e.files.current || !unsaved(e)) {
+        return {};
+    }
+    int refused = 0;
+    for (std::uint32_t n = 0; refused < rescue_write_attempts; ++n) {
+        const std::string name = rescue_name(n);
         if (const auto file = e.dos.open_file(name_bytes(name), "rb")) {
             e.dos.close_file(*file);  // an earlier rescue: kept
             continue;
         }
         if (write_track(e, name)) {
-            return name;
+            return {RescueResult::Outcome::kept, name};
         }
+        ++refused;
     }
-    return std::nullopt;
+    return {RescueResult::Outcome::not_written, {}};
 }
 
 }  // namespace files

@@ -4,21 +4,35 @@
 // last loaded from or saved to, it is written to a rescue track of its own,
 // never over that file, so an hour of editing survives a dropped connection.
 
-#include <optional>
-#include <string_view>
+#include <cstdint>
+#include <string>
 
 namespace core { struct Editor; }
 
 namespace files {
 
-// The rescue tracks, in the order they are tried; an existing one is kept.
-inline constexpr std::string_view rescue_names[] = {
-    "RESCUE.TRK",  "RESCUE1.TRK", "RESCUE2.TRK", "RESCUE3.TRK", "RESCUE4.TRK",
-    "RESCUE5.TRK", "RESCUE6.TRK", "RESCUE7.TRK", "RESCUE8.TRK", "RESCUE9.TRK",
+// The `n`th rescue track's name, as the editor's DOS names spell it:
+// RESCUE.TRK, RESCUE1.TRK ... RESCUE99.TRK, then the number eats into the
+// name (RESCU100.TRK), so the names never run out.
+std::string rescue_name(std::uint32_t n);
+
+// How many rescue tracks in a row may refuse to be written before the rescue
+// gives up: one refused name (a link that leads elsewhere) moves on to the
+// next, but a disk that takes nothing is not asked a million times.
+inline constexpr int rescue_write_attempts = 16;
+
+struct RescueResult {
+    enum class Outcome {
+        nothing_to_keep,  // no edits, or the track is as its file holds it
+        kept,             // written to `name`
+        not_written,      // no rescue track could be written
+    };
+    Outcome outcome = Outcome::nothing_to_keep;
+    std::string name;
 };
 
-// The name the track was written under; nothing when there was nothing to
-// keep, or no rescue track could be written.
-std::optional<std::string_view> rescue_unsaved_track(core::Editor& e);
+// Writes the track to the first rescue track that does not exist yet; an
+// existing one is kept.
+RescueResult rescue_unsaved_track(core::Editor& e);
 
 }  // namespace files

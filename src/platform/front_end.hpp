@@ -1,9 +1,24 @@
 #pragma once
 // The monitor and keyboard of the emulated PC. The emulated keyboard BIOS calls
 // pump() when the editor polls an empty key buffer; the host DOS services call
-// suspend() and resume() around a child program.
+// suspend() and resume() around a child program that takes the terminal, and
+// wait_for_program() while any child program runs.
+
+#include <optional>
 
 namespace platform {
+
+// How a program the editor runs meets the user.
+enum class ProgramScreen {
+    terminal,    // a host program: suspend() has handed the terminal to it
+    own_window,  // a DOS program under DOSBox: it shows itself in a window of its own
+};
+
+// Why a wait for a running program came back.
+enum class ProgramWait {
+    woken,           // the wake descriptor became readable: the program may have ended
+    stop_requested,  // the editor was told to stop; the machine is switched off
+};
 
 class FrontEnd {
 public:
@@ -16,6 +31,19 @@ public:
     // Hand the terminal to a child program, and take it back.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // While a program the editor started runs, the editor waits with it:
+    // sleeps until `wake_fd` is readable, or until the editor is told to stop
+    // (a terminating signal, the terminal hung up, the window closed). For
+    // `own_window` the page stays up, with a line saying that the game runs
+    // in its own window until the editor next pumps, and whatever is typed
+    // meanwhile is dropped: it was meant for the game. Called again as long
+    // as the program runs. Nothing: this front-end has nothing to show and
+    // nothing that could stop it, so the caller simply waits for the program.
+    virtual std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) {
+        static_cast<void>(wake_fd);
+        static_cast<void>(screen);
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform

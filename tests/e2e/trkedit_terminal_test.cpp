@@ -154,7 +154,7 @@ TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
     t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
     ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
     t.signal(SIGHUP);
-    ASSERT_EQ(t.wait_exit(), 0);
+    ASSERT_EQ(t.wait_exit(), 128 + SIGHUP);
     const std::vector<std::uint8_t> rescued = file_bytes(dir_.path() / "RESCUE.TRK");
     ASSERT_EQ(rescued.size(), 1802u);
     EXPECT_EQ(rescued[element_offset(12, 14)], 7);  // the placed ┐

@@ -50,6 +50,7 @@ void HostDos::fail(int error, bool writing) { fail(HostError{error, Refusal::non
 
 void HostDos::fail(const HostError& error, bool writing) {
     last_failure_ = error;
+    reason_.clear();
     if (const auto critical = critical_error_for(error.number, writing); critical && handler_) {
         // INT 24h: whatever the handler answers, the call fails; an ignore
         // only means that nothing was transferred.
@@ -88,6 +89,9 @@ std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name
 }
 
 std::string_view HostDos::failure_reason() const {
+    if (!reason_.empty()) {
+        return reason_;
+    }
     return last_failure_.number == 0 ? std::string_view{} : plain_words(last_failure_);
 }
 
@@ -343,16 +347,26 @@ int HostDos::find_next(platform::SearchRecord& record) {
 
 // INT 21h AH=4Bh, then AH=4Dh: run the game and take its return code.
 std::int16_t HostDos::run_program(const char* program) {
+    RunOutcome outcome;
     if (program == nullptr || !dir_) {
         last_failure_ = {program == nullptr ? EINVAL : dir_error_, Refusal::none};
-        return -1;
-    }
-    const auto path = find_program(dir_.get(), program, std::getenv("PATH"));
-    if (!path) {
+        outcome = not_run(std::string(plain_words(last_failure_)));
+    } else if (const auto path = find_program(dir_.get(), program, std::getenv("PATH"))) {
+        outcome = run_found_program(dir_.get(), *path, program, front_end_, stop_hook_);
+        if (outcome.code < 0) {
+            last_failure_ = {ENOEXEC, Refusal::none};
+        }
+    } else {
         last_failure_ = {ENOENT, Refusal::none};
-        return -1;
+        outcome = not_run(std::string(program) + " is neither in this directory nor along PATH");
     }
-    return run_found_program(dir_.get(), *path, program, front_end_);
+    if (outcome.code >= 0) {
+        run_failure_.clear();
+        return outcome.code;
+    }
+    reason_ = outcome.reason;
+    run_failure_ = outcome.reason;
+    return -1;
 }
 
 // INT 21h AX=2524h: install the critical-error handler (INT 24h).

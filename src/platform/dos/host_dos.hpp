@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,12 @@ public:
     // The terminal to hand over while a program runs; null: nothing to hand
     // over. Not owned.
     void set_front_end(platform::FrontEnd* front_end) { front_end_ = front_end; }
+    // What must happen at once when the editor is told to stop while the
+    // game runs (keep the unsaved track), before the game is asked to end.
+    void set_stop_hook(std::function<void()> hook) { stop_hook_ = std::move(hook); }
+    // Why the last run of the game that could not give a result failed, kept
+    // until a later run gives one; empty while none has failed.
+    std::string_view last_run_failure() const { return run_failure_; }
 
     // INT 21h AH=59h, in host terms: the errno of the last call that failed,
     // 0 while none has.
@@ -108,6 +115,9 @@ private:
     platform::CriticalErrorHandler handler_;
     platform::FrontEnd* front_end_ = nullptr;
     HostError last_failure_;
+    std::function<void()> stop_hook_;
+    std::string reason_;       // why the last call failed, when more than its error says
+    std::string run_failure_;  // see last_run_failure()
 };
 
 }  // namespace platform::dos

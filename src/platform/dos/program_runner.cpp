@@ -2,21 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <vector>
 
+#include "platform/dos/child_process.hpp"
 #include "platform/dos/dos_name.hpp"
-#include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/dosbox_run.hpp"
+#include "platform/dos/failure_words.hpp"
+#include "platform/dos/program_kind.hpp"
 #include "platform/dos/unique_fd.hpp"
-
-extern char** environ;
 
 namespace platform::dos {
 namespace {
@@ -70,59 +69,43 @@ std::optional<std::string> absolute(std::string_view dir) {
     return std::string(cwd) + "/" + std::string(dir);
 }
 
-// What the parent does while a child has the terminal, like system(): the
-// keyboard's interrupt and quit are the game's alone, and SIGCHLD waits for
-// our own waitpid. The child gets the signal state the editor started from.
-class ChildSignals {
-public:
-    ChildSignals() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &interrupt_);
-        ::sigaction(SIGQUIT, &ignore, &quit_);
-        sigset_t child;
-        sigemptyset(&child);
-        sigaddset(&child, SIGCHLD);
-        ::pthread_sigmask(SIG_BLOCK, &child, &mask_);
+// The directory `dir_fd` stands for, as a path DOSBox can mount.
+std::optional<std::string> directory_path(int dir_fd) {
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(dir_fd);
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0 || target[0] != '/') {
+        return std::nullopt;
     }
-    ChildSignals(const ChildSignals&) = delete;
-    ChildSignals& operator=(const ChildSignals&) = delete;
-    ~ChildSignals() {
-        ::sigaction(SIGINT, &interrupt_, nullptr);
-        ::sigaction(SIGQUIT, &quit_, nullptr);
-        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    return std::string(target, static_cast<std::size_t>(n));
+}
+
+RunOutcome run_on_host(int dir_fd, const std::string& path, const char* program, platform::FrontEnd* front_end,
+                       const std::function<void()>& on_stop) {
+    ChildLaunch launch;
+    launch.path = path;
+    launch.argv = {program};
+    launch.cwd_fd = dir_fd;
+    if (front_end != nullptr) {
+        front_end->suspend();
     }
-
-    // In the child, between fork and exec: only async-signal-safe calls. No
-    // signal stays blocked, whatever the editor blocked for its own use.
-    void give_to_child() const {
-        ::sigaction(SIGINT, &interrupt_, nullptr);
-        ::sigaction(SIGQUIT, &quit_, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const ChildEnd end = run_child(launch, front_end, platform::ProgramScreen::terminal, on_stop);
+    if (front_end != nullptr) {
+        front_end->resume();
     }
-
-private:
-    struct sigaction interrupt_ {};
-    struct sigaction quit_ {};
-    sigset_t mask_{};
-};
-
-// The game was stopped (Ctrl-Z reached it and us alike): the editor stops
-// too, as the shell expects of a job, and once continued lets the game go on.
-// The editor's own SIGTSTP handler stands aside meanwhile; where the stop is
-// refused (an orphaned process group), the game simply goes on.
-void stop_with(pid_t child) {
-    struct sigaction stop_default {};
-    stop_default.sa_handler = SIG_DFL;
-    sigemptyset(&stop_default.sa_mask);
-    struct sigaction ours {};
-    ::sigaction(SIGTSTP, &stop_default, &ours);
-    ::raise(SIGTSTP);
-    ::sigaction(SIGTSTP, &ours, nullptr);
-    ::kill(child, SIGCONT);
+    if (end.exec_error != 0) {
+        return not_run(std::string(program) + " could not be started: " + host_words(end.exec_error));
+    }
+    if (end.stop_requested) {
+        return not_run("the editor was told to stop while the game ran");
+    }
+    if (WIFEXITED(end.status)) {
+        return {static_cast<std::int16_t>(WEXITSTATUS(end.status)), {}};
+    }
+    if (WIFSIGNALED(end.status)) {
+        return {static_cast<std::int16_t>(128 + WTERMSIG(end.status)), {}};
+    }
+    return not_run(std::string(program) + " gave no exit status back");
 }
 
 }  // namespace
@@ -157,58 +140,25 @@ std::optional<std::string> find_program(int dir_fd, std::string_view program, co
     return std::nullopt;
 }
 
-std::int16_t run_found_program(int dir_fd, const std::string& path, const char* program,
-                               platform::FrontEnd* front_end) {
-    // The child reports a failed exec through this pipe; a successful exec
-    // closes it unwritten, so the game's own exit codes stay its own.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        return -1;
+RunOutcome run_found_program(int dir_fd, const std::string& path, const char* program,
+                             platform::FrontEnd* front_end, const std::function<void()>& on_stop) {
+    switch (program_kind(dir_fd, path)) {
+    case ProgramKind::unreadable:
+        return not_run(path + " cannot be read");
+    case ProgramKind::host_not_executable:
+        return not_run(path + " is a program of this host without its execute permission");
+    case ProgramKind::host:
+        return run_on_host(dir_fd, path, program, front_end, on_stop);
+    case ProgramKind::dos:
+        break;
     }
-    UniqueFd report_read(report[0]);
-    UniqueFd report_write(report[1]);
-    char* const argv[] = {const_cast<char*>(program), nullptr};
-
-    const ChildSignals signals;
-    if (front_end != nullptr) {
-        front_end->suspend();
+    const auto slash = path.rfind('/');
+    const std::string file_name = path.substr(slash + 1);
+    std::optional<std::string> dir = path.starts_with("./") ? directory_path(dir_fd) : path.substr(0, slash);
+    if (!dir) {
+        return not_run("the directory of " + path + " has no name to mount");
     }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        signals.give_to_child();
-        if (::fchdir(dir_fd) == 0) {
-            ::execve(path.c_str(), argv, environ);
-        }
-        const int error = errno;
-        if (::write(report_write.get(), &error, sizeof error) < 0) {
-            // Nothing left to tell with: the exit status 127 says what a shell would.
-        }
-        ::_exit(127);
-    }
-
-    std::int16_t result = -1;
-    if (pid > 0) {
-        report_write.reset();
-        int exec_error = 0;
-        const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });
-        int status = 0;
-        pid_t waited = -1;
-        while ((waited = retry_interrupted([&] { return ::waitpid(pid, &status, WUNTRACED); })) == pid &&
-               WIFSTOPPED(status)) {
-            stop_with(pid);
-        }
-        if (reported == 0 && waited == pid) {
-            if (WIFEXITED(status)) {
-                result = static_cast<std::int16_t>(WEXITSTATUS(status));
-            } else if (WIFSIGNALED(status)) {
-                result = static_cast<std::int16_t>(128 + WTERMSIG(status));
-            }
-        }
-    }
-    if (front_end != nullptr) {
-        front_end->resume();
-    }
-    return result;
+    return run_under_dosbox(*dir, file_name, front_end, on_stop);
 }
 
 }  // namespace platform::dos

@@ -10,7 +10,7 @@ namespace platform::terminal {
 namespace {
 
 constexpr std::array<int, static_cast<int>(Watched::count)> signal_numbers = {
-    SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT,
+    SIGWINCH, SIGINT, SIGTSTP, SIGCONT,
 };
 
 volatile std::sig_atomic_t raised[static_cast<int>(Watched::count)] = {};

@@ -1,5 +1,6 @@
 #pragma once
-// The signals the terminal front-end answers, caught as flags plus a byte on a
+// The signals the terminal front-end answers besides those that stop the
+// editor (platform/host/stop_signals.hpp), caught as flags plus a byte on a
 // self-pipe, so a poll() on the input wakes for them too. The handlers do
 // nothing else; the front-end acts on the flags in its own time.
 
@@ -8,7 +9,7 @@
 
 namespace platform::terminal {
 
-enum class Watched : int { resize, terminate, hang_up, interrupt, stop, resumed, count };
+enum class Watched : int { resize, interrupt, stop, resumed, count };
 
 class SignalWatch {
 public:

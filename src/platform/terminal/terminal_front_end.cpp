@@ -79,6 +79,9 @@ void TerminalFrontEnd::pump(bool wait) {
     if (closed_ || suspended_) {
         return;
     }
+    if (notice_ != NoticePlace::none) {
+        erase_waiting_notice();
+    }
     const bool delivered = take_input();
     present();
     if (delivered || !wait || pc_.switched_off() || closed_) {
@@ -104,7 +107,8 @@ bool TerminalFrontEnd::take_input() {
 
 void TerminalFrontEnd::act_on_signals(bool& delivered) {
     signals_.drain();
-    if (signals_.take(Watched::terminate) || signals_.take(Watched::hang_up)) {
+    stop_signals_.drain();
+    if (host::stop_signal_taken() != 0) {
         // The session ends: the main loop stops and the terminal is given back.
         pc_.switch_off();
         delivered = true;
@@ -184,7 +188,9 @@ void TerminalFrontEnd::sleep_until_input() {
         const int due = left < 0 ? 0 : static_cast<int>(left);
         timeout_ms = timeout_ms < 0 ? due : std::min(timeout_ms, due);
     }
-    std::array<struct pollfd, 2> fds{{{device_.input_fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}}};
+    std::array<struct pollfd, 3> fds{{{device_.input_fd(), POLLIN, 0},
+                                      {signals_.wake_fd(), POLLIN, 0},
+                                      {stop_signals_.wake_fd(), POLLIN, 0}}};
     poll(fds.data(), fds.size(), timeout_ms);  // EINTR: a signal, which take_input() handles
 }
 
@@ -256,6 +262,121 @@ void TerminalFrontEnd::resume() {
     enter_terminal();
     redraw_all();
     present();
+}
+
+std::optional<ProgramWait> TerminalFrontEnd::wait_for_program(int wake_fd, ProgramScreen screen) {
+    if (closed_) {
+        return std::nullopt;
+    }
+    // With the terminal handed over, its keys and its signals are the
+    // game's; only a stop request and the game's end concern us.
+    const bool beside = screen == ProgramScreen::own_window && !suspended_;
+    if (beside && notice_ == NoticePlace::none) {
+        show_waiting_notice();
+    }
+    for (;;) {
+        stop_signals_.drain();
+        if (host::stop_signal_taken() != 0) {
+            pc_.switch_off();
+            return ProgramWait::stop_requested;
+        }
+        std::array<struct pollfd, 4> fds{{{wake_fd, POLLIN, 0},
+                                          {stop_signals_.wake_fd(), POLLIN, 0},
+                                          {beside ? signals_.wake_fd() : -1, POLLIN, 0},
+                                          {beside ? device_.input_fd() : -1, POLLIN, 0}}};
+        poll(fds.data(), fds.size(), -1);
+        if (host::stop_signal_taken() != 0) {
+            continue;
+        }
+        if (beside && !drop_input()) {
+            pc_.switch_off();
+            return ProgramWait::stop_requested;
+        }
+        if (beside) {
+            signals_.drain();
+            signals_.take(Watched::interrupt);  // a Ctrl-C meant for the game
+            if (signals_.take(Watched::stop)) {
+                device_.leave();
+                signals_.stop_process();
+                signals_.take(Watched::resumed);
+                enter_terminal();
+                redraw_all();
+            } else if (signals_.take(Watched::resumed) || signals_.take(Watched::resize)) {
+                redraw_all();
+            }
+            if (!presented_) {
+                present();
+                show_waiting_notice();
+            }
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+            return ProgramWait::woken;
+        }
+    }
+}
+
+bool TerminalFrontEnd::drop_input() {
+    std::array<std::uint8_t, 4096> buffer{};
+    bool hung_up = false;
+    while (device_.read_available(buffer, hung_up) == buffer.size()) {
+    }
+    // Half a key sequence from before must not join what comes after.
+    decoder_ = KeyDecoder{};
+    return !hung_up;
+}
+
+void TerminalFrontEnd::show_waiting_notice() {
+    size_ = device_.size();
+    const int rows = size_.rows;
+    const int columns = size_.columns;
+    std::string bytes = "\x1b[0m";
+    if (rows == 0 || rows > page_rows) {
+        notice_ = NoticePlace::below;
+        const std::size_t width = columns == 0 ? waiting_notice.size() : static_cast<std::size_t>(columns);
+        bytes += "\x1b[" + std::to_string(page_rows + 1) + ";1H\x1b[2K" + std::string(waiting_notice.substr(0, width));
+    } else if (columns >= page_columns + 21) {
+        notice_ = NoticePlace::beside;
+        const auto lines = wrapped_lines(waiting_notice, columns - page_columns - 1, rows);
+        notice_lines_ = static_cast<int>(lines.size());
+        int row = 1;
+        for (const std::string& line : lines) {
+            bytes += "\x1b[" + std::to_string(row++) + ";" + std::to_string(page_columns + 2) + "H" + line;
+        }
+    } else {
+        // No room on the screen: the title says it, the terminal's own
+        // title pushed first and popped again afterwards.
+        notice_ = NoticePlace::title;
+        bytes += "\x1b[22;2t\x1b]2;trkedit: " + std::string(waiting_notice) + "\x1b\\";
+    }
+    device_.write(bytes);
+    // The terminal's cursor and colours are no longer where the painter
+    // left them: the page is written again, cursor and all.
+    painter_.invalidate();
+    presented_ = false;
+    present();
+}
+
+void TerminalFrontEnd::erase_waiting_notice() {
+    std::string bytes = "\x1b[0m";
+    switch (notice_) {
+    case NoticePlace::below:
+        bytes += "\x1b[" + std::to_string(page_rows + 1) + ";1H\x1b[2K";
+        break;
+    case NoticePlace::beside:
+        for (int row = 1; row <= notice_lines_; ++row) {
+            bytes += "\x1b[" + std::to_string(row) + ";" + std::to_string(page_columns + 1) + "H\x1b[K";
+        }
+        break;
+    case NoticePlace::title:
+        bytes += "\x1b[23;2t";
+        break;
+    case NoticePlace::none:
+        return;
+    }
+    notice_ = NoticePlace::none;
+    device_.write(bytes);
+    painter_.invalidate();
+    presented_ = false;
 }
 
 }  // namespace platform::terminal

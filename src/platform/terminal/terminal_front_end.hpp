@@ -5,11 +5,13 @@
 // happens. The terminal is given back as it was when the front-end closes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/front_end.hpp"
+#include "platform/host/stop_signals.hpp"
 #include "platform/terminal/capabilities.hpp"
 #include "platform/terminal/input_feed.hpp"
 #include "platform/terminal/key_decoder.hpp"
@@ -38,6 +40,7 @@ public:
     void pump(bool wait) override;
     void suspend() override;
     void resume() override;
+    std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) override;
 
     // Gives the terminal back now; later pumps do nothing.
     void close();
@@ -56,10 +59,19 @@ private:
     void present();
     void redraw_all();
     bool too_small() const;
+    // The line that says the game runs in its own window: below the page
+    // where the terminal has rows to spare, else beside it, else in the
+    // terminal's title.
+    void show_waiting_notice();
+    void erase_waiting_notice();
+    // What was typed while the game ran: read and dropped. False when the
+    // terminal hung up meanwhile.
+    bool drop_input();
 
     pc::Pc& pc_;
     Capabilities capabilities_;
     TerminalDevice device_;
+    host::StopSignals stop_signals_{false};
     SignalWatch signals_;
     KeyDecoder decoder_;
     InputFeed input_;
@@ -69,8 +81,14 @@ private:
     bool suspended_ = false;
     bool notice_shown_ = false;
     bool presented_ = false;
+    enum class NoticePlace { none, below, beside, title };
+    NoticePlace notice_ = NoticePlace::none;
+    int notice_lines_ = 0;
     std::uint64_t presented_generation_ = 0;
 };
+
+// What the terminal says while the game runs in a window of its own.
+inline constexpr std::string_view waiting_notice = "The game runs in its own window; the editor waits for it to end.";
 
 // The notice shown instead of the page on a terminal too small for it.
 std::string too_small_notice(TerminalSize size);

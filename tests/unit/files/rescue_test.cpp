@@ -9,18 +9,33 @@
 namespace files_test {
 namespace {
 
+using Outcome = files::RescueResult::Outcome;
+
 class Rescue : public EditorTest {
 protected:
     std::string image() const { return {e.track.bytes.begin(), e.track.bytes.end()}; }
+    // The rescue track written, or what became of the rescue.
+    std::string rescued() {
+        const files::RescueResult result = files::rescue_unsaved_track(e);
+        switch (result.outcome) {
+        case Outcome::kept:
+            return result.name;
+        case Outcome::nothing_to_keep:
+            return "nothing to keep";
+        case Outcome::not_written:
+            return "not written";
+        }
+        return "?";
+    }
 };
 
 TEST_F(Rescue, NothingToKeepWhenTheTrackIsAsItsFileOrNothingWasEdited) {
-    EXPECT_EQ(files::rescue_unsaved_track(e), std::nullopt);  // nothing loaded, nothing edited
+    EXPECT_EQ(rescued(), "nothing to keep");  // nothing loaded, nothing edited
 
     track_file("alpha.trk", 7);
     put(32, 0, "ALPHA   ");
     files::load(e);
-    EXPECT_EQ(files::rescue_unsaved_track(e), std::nullopt);
+    EXPECT_EQ(rescued(), "nothing to keep");
     EXPECT_EQ(dos_test::names_in(dir.path()), std::vector<std::string>{"alpha.trk"});
 }
 
@@ -32,7 +47,7 @@ TEST_F(Rescue, AnEditedTrackGoesToTheFirstFreeRescueTrackAndItsFileStays) {
     track::set_element(e.track, 3, 3, 6);
     dos_test::write_file(dir / "RESCUE.TRK", "an earlier rescue");
 
-    EXPECT_EQ(files::rescue_unsaved_track(e), std::optional<std::string_view>("RESCUE1.TRK"));
+    EXPECT_EQ(rescued(), "RESCUE1.TRK");
     EXPECT_EQ(dos_test::read_file(dir / "RESCUE1.TRK"), image());
     EXPECT_EQ(dos_test::read_file(dir / "RESCUE.TRK"), "an earlier rescue");
     EXPECT_EQ(dos_test::read_file(dir / "alpha.trk"), original);
@@ -40,7 +55,7 @@ TEST_F(Rescue, AnEditedTrackGoesToTheFirstFreeRescueTrackAndItsFileStays) {
 
 TEST_F(Rescue, ATrackEditedBeforeAnySaveIsKept) {
     track::set_terrain(e.track, 0, 0, 1);
-    EXPECT_EQ(files::rescue_unsaved_track(e), std::optional<std::string_view>("RESCUE.TRK"));
+    EXPECT_EQ(rescued(), "RESCUE.TRK");
     EXPECT_EQ(dos_test::read_file(dir / "RESCUE.TRK"), image());
 }
 
@@ -48,8 +63,36 @@ TEST_F(Rescue, AFailedRescueTrackMovesOnToTheNext) {
     track::set_terrain(e.track, 0, 0, 1);
     dos.inject(platform::dos::Fault::fail(platform::dos::FaultPoint::write, ENOSPC));
     // The first rescue track fails; the next one is tried and goes through.
-    EXPECT_EQ(files::rescue_unsaved_track(e), std::optional<std::string_view>("RESCUE1.TRK"));
+    EXPECT_EQ(rescued(), "RESCUE1.TRK");
     EXPECT_EQ(dos_test::names_in(dir.path()), std::vector<std::string>{"RESCUE1.TRK"});
+}
+
+// Ten earlier rescues do not stop the eleventh; the number eats into the
+// name once the eight characters are full, so the names never run out.
+TEST_F(Rescue, TheNamesGoOnPastRescue9) {
+    track::set_terrain(e.track, 0, 0, 1);
+    for (std::uint32_t n = 0; n <= 9; ++n) {
+        dos_test::write_file(dir / files::rescue_name(n), "an earlier rescue");
+    }
+    EXPECT_EQ(rescued(), "RESCUE10.TRK");
+    EXPECT_EQ(dos_test::read_file(dir / "RESCUE10.TRK"), image());
+
+    const std::pair<std::uint32_t, const char*> names[] = {
+        {0, "RESCUE.TRK"},       {1, "RESCUE1.TRK"},      {99, "RESCUE99.TRK"},   {100, "RESCU100.TRK"},
+        {9999, "RESC9999.TRK"},  {1234567, "R1234567.TRK"}, {12345678, "12345678.TRK"},
+    };
+    for (const auto& [n, name] : names) {
+        EXPECT_EQ(files::rescue_name(n), name) << n;
+    }
+}
+
+// A directory that takes no file at all (here: gone) is not asked for ever,
+// and the caller learns that the track could not be kept.
+TEST_F(Rescue, NothingWritableIsToldAsSuch) {
+    track::set_terrain(e.track, 0, 0, 1);
+    std::filesystem::remove(dir.path());
+    EXPECT_EQ(rescued(), "not written");
+    std::filesystem::create_directory(dir.path());
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "platform/dos/child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/unique_fd.hpp"
+
+extern char** environ;
+
+namespace platform::dos {
+namespace {
+
+// The write end of the pipe that SIGCHLD wakes the waiting editor through.
+volatile int child_wake_fd = -1;
+
+extern "C" void on_child(int) {
+    const int saved_errno = errno;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(child_wake_fd, &byte, 1);
+    errno = saved_errno;
+}
+
+// What the parent does while a child runs, like system(): the keyboard's
+// interrupt and quit are the game's alone, and each SIGCHLD (an end, a stop)
+// leaves a byte in a pipe, so the wait wakes for it whatever else it sleeps
+// on; unlike a pidfd, it wakes for a game stopped by Ctrl-Z too. The child
+// gets the signal state the editor started from.
+class ChildSignals {
+public:
+    ChildSignals() {
+        int fds[2] = {-1, -1};
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+            wake_read_.reset(fds[0]);
+            wake_write_.reset(fds[1]);
+            child_wake_fd = fds[1];
+        }
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGINT, &ignore, &interrupt_);
+        ::sigaction(SIGQUIT, &ignore, &quit_);
+        struct sigaction child {};
+        child.sa_handler = on_child;
+        sigemptyset(&child.sa_mask);
+        child.sa_flags = SA_RESTART;
+        ::sigaction(SIGCHLD, &child, &child_);
+        sigset_t unblock;
+        sigemptyset(&unblock);
+        sigaddset(&unblock, SIGCHLD);
+        ::pthread_sigmask(SIG_UNBLOCK, &unblock, &mask_);
+    }
+    ChildSignals(const ChildSignals&) = delete;
+    ChildSignals& operator=(const ChildSignals&) = delete;
+    ~ChildSignals() {
+        ::sigaction(SIGINT, &interrupt_, nullptr);
+        ::sigaction(SIGQUIT, &quit_, nullptr);
+        ::sigaction(SIGCHLD, &child_, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+        child_wake_fd = -1;
+    }
+
+    int wake_fd() const { return wake_read_.get(); }
+    void drain() const {
+        char buffer[64];
+        while (wake_read_ && ::read(wake_read_.get(), buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    // In the child, between fork and exec: only async-signal-safe calls. No
+    // signal stays blocked, whatever the editor blocked for its own use, and
+    // a write past the file size limit ends the child as it would anywhere.
+    void give_to_child() const {
+        ::sigaction(SIGINT, &interrupt_, nullptr);
+        ::sigaction(SIGQUIT, &quit_, nullptr);
+        ::sigaction(SIGCHLD, &child_, nullptr);
+        struct sigaction by_default {};
+        by_default.sa_handler = SIG_DFL;
+        sigemptyset(&by_default.sa_mask);
+        ::sigaction(SIGXFSZ, &by_default, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    }
+
+private:
+    UniqueFd wake_read_;
+    UniqueFd wake_write_;
+    struct sigaction interrupt_ {};
+    struct sigaction quit_ {};
+    struct sigaction child_ {};
+    sigset_t mask_{};
+};
+
+// The game was stopped (Ctrl-Z reached it and us alike): the editor stops
+// too, as the shell expects of a job, and once continued lets the game go on.
+// The editor's own SIGTSTP handler stands aside meanwhile; where the stop is
+// refused (an orphaned process group), the game simply goes on.
+void stop_with(pid_t child) {
+    struct sigaction stop_default {};
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop_default, &ours);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    ::kill(child, SIGCONT);
+}
+
+// Blocks until the child ends; a stop is followed when `follow_stops`.
+int wait_blocking(pid_t pid, bool follow_stops) {
+    int status = 0;
+    pid_t waited = -1;
+    while ((waited = retry_interrupted([&] { return ::waitpid(pid, &status, follow_stops ? WUNTRACED : 0); })) ==
+               pid &&
+           WIFSTOPPED(status)) {
+        stop_with(pid);
+    }
+    return status;
+}
+
+// SIGTERM, then SIGKILL once the grace is over; reaped either way.
+void end_child(pid_t pid, bool own_group, const ChildSignals& signals) {
+    const pid_t target = own_group ? -pid : pid;
+    ::kill(target, SIGTERM);
+    ::kill(target, SIGCONT);  // a stopped child could not act on it
+    const auto give_up = std::chrono::steady_clock::now() + end_grace;
+    for (;;) {
+        signals.drain();
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        struct pollfd wake {signals.wake_fd(), POLLIN, 0};
+        ::poll(&wake, 1, static_cast<int>(left.count()));
+    }
+    ::kill(target, SIGKILL);
+    wait_blocking(pid, false);
+}
+
+std::vector<char*> pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    out.reserve(strings.size() + 1);
+    for (const std::string& s : strings) {
+        out.push_back(const_cast<char*>(s.c_str()));
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, platform::ProgramScreen screen,
+                   const std::function<void()>& on_stop) {
+    // The child reports a failed exec through this pipe; a successful exec
+    // closes it unwritten, so the game's own exit codes stay its own.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return {errno, false, 0};
+    }
+    UniqueFd report_read(report[0]);
+    UniqueFd report_write(report[1]);
+    // Everything the child needs is made before the fork: after it, only
+    // async-signal-safe calls.
+    const std::vector<char*> argv = pointers(launch.argv);
+    const std::vector<char*> env = pointers(launch.env);
+    char* const* envp = launch.env.empty() ? environ : env.data();
+    const bool follow_stops = screen == platform::ProgramScreen::terminal;
+
+    const ChildSignals signals;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        signals.give_to_child();
+        bool ready = ::fchdir(launch.cwd_fd) == 0;
+        if (ready && launch.own_process_group) {
+            ready = ::setpgid(0, 0) == 0;
+        }
+        if (ready && launch.input_fd >= 0) {
+            ready = ::dup2(launch.input_fd, STDIN_FILENO) >= 0;
+        }
+        if (ready && launch.output_fd >= 0) {
+            ready = ::dup2(launch.output_fd, STDOUT_FILENO) >= 0 && ::dup2(launch.output_fd, STDERR_FILENO) >= 0;
+        }
+        if (ready) {
+            ::execve(launch.path.c_str(), argv.data(), envp);
+        }
+        const int error = errno;
+        if (::write(report_write.get(), &error, sizeof error) < 0) {
+            // Nothing left to tell with: the exit status 127 says what a shell would.
+        }
+        ::_exit(127);
+    }
+    if (pid < 0) {
+        return {errno, false, 0};
+    }
+    if (launch.own_process_group) {
+        ::setpgid(pid, pid);  // as the child does: whichever runs first
+    }
+    report_write.reset();
+    int exec_error = 0;
+    const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });
+    if (reported > 0) {
+        wait_blocking(pid, false);
+        return {exec_error == 0 ? ENOEXEC : exec_error, false, 0};
+    }
+
+    for (;;) {
+        signals.drain();
+        int status = 0;
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG | (follow_stops ? WUNTRACED : 0));
+        if (waited == pid) {
+            if (WIFSTOPPED(status)) {
+                stop_with(pid);
+                continue;
+            }
+            return {0, false, status};
+        }
+        if (waited < 0 && errno != EINTR) {
+            return {errno, false, 0};
+        }
+        const auto woke = front_end == nullptr ? std::nullopt : front_end->wait_for_program(signals.wake_fd(), screen);
+        if (!woke) {
+            return {0, false, wait_blocking(pid, follow_stops)};
+        }
+        if (*woke == platform::ProgramWait::stop_requested) {
+            if (on_stop) {
+                on_stop();
+            }
+            end_child(pid, launch.own_process_group, signals);
+            return {0, true, 0};
+        }
+    }
+}
+
+}  // namespace platform::dos

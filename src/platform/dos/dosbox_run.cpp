@@ -1,0 +1,210 @@
+#include "platform/dos/dosbox_run.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dos/child_process.hpp"
+#include "platform/dos/dos_name.hpp"
+#include "platform/dos/failure_words.hpp"
+#include "platform/dos/private_directory.hpp"
+#include "platform/dos/unique_fd.hpp"
+
+extern char** environ;
+
+namespace platform::dos {
+namespace {
+
+constexpr char batch_name[] = "RUN.BAT";
+constexpr char errorlevel_name[] = "ERRLEVEL.TXT";
+constexpr char log_name[] = "DOSBOX.LOG";
+// DOSBox's console output is read back only for why it failed; a game that
+// fills it is not read whole.
+constexpr std::size_t log_read_limit = 64 * 1024;
+
+// The first executable file called `name` along PATH.
+std::optional<std::string> find_along_path(const char* name) {
+    const char* search_path = std::getenv("PATH");
+    std::string_view path = search_path == nullptr ? std::string_view{} : search_path;
+    while (!path.empty()) {
+        const auto colon = path.find(':');
+        const std::string_view element = path.substr(0, colon);
+        path = colon == std::string_view::npos ? std::string_view{} : path.substr(colon + 1);
+        if (element.empty()) {
+            continue;
+        }
+        const std::string candidate = std::string(element) + "/" + name;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string upper(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        out += static_cast<char>(upper_ascii(static_cast<std::uint8_t>(c)));
+    }
+    return out;
+}
+
+std::string read_start(const std::filesystem::path& file, std::size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(limit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(limit));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// The editor's environment for DOSBox. SDL 1.2, which Debian's DOSBox is
+// built on, falls back to drawing in the terminal with characters when it
+// finds no window system, which would run the game unseen in our log; so
+// unless the user chose a video driver, DOSBox is held to X (Wayland
+// desktops offer X too). Nothing when there is no display at all.
+std::optional<std::vector<std::string>> dosbox_environment() {
+    std::vector<std::string> env;
+    bool driver_chosen = false;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        env.emplace_back(*entry);
+        driver_chosen = driver_chosen || std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) == 0;
+    }
+    if (!driver_chosen) {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || display[0] == '\0') {
+            return std::nullopt;
+        }
+        env.emplace_back("SDL_VIDEODRIVER=x11");
+    }
+    return env;
+}
+
+std::string signal_words(int signal) {
+    const char* name = ::sigabbrev_np(signal);
+    return "signal " + std::to_string(signal) + (name != nullptr ? " (SIG" + std::string(name) + ")" : "");
+}
+
+}  // namespace
+
+std::string errorlevel_batch(std::string_view dos_program) {
+    std::string batch = "@echo off\r\n" + std::string(dos_program) + "\r\n";
+    for (int level = 255; level >= 1; --level) {
+        batch += "if errorlevel " + std::to_string(level) + " goto e" + std::to_string(level) + "\r\n";
+    }
+    for (int level = 0; level <= 255; ++level) {
+        batch += ":e" + std::to_string(level) + "\r\necho " + std::to_string(level) + ">Y:\\" + errorlevel_name +
+                 "\r\ngoto done\r\n";
+    }
+    batch += ":done\r\nexit\r\n";
+    return batch;
+}
+
+std::optional<int> parse_errorlevel(std::string_view text) {
+    int value = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9') {
+        value = value * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || digits > 3 || value > 255) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string> dosbox_arguments(const std::string& game_dir, const std::string& private_dir) {
+    return {
+        "-c", "mount -u c > nul",
+        "-c", "mount -u y > nul",
+        "-c", "mount c \"" + game_dir + "\"",
+        "-c", "mount y \"" + private_dir + "\"",
+        "-c", "c:",
+        "-c", std::string("y:\\") + batch_name,
+    };
+}
+
+bool dosbox_found_no_display(std::string_view log) {
+    return log.find("Can't init SDL") != std::string_view::npos ||
+           log.find("No available video device") != std::string_view::npos;
+}
+
+RunOutcome run_under_dosbox(const std::string& game_dir, const std::string& file_name, platform::FrontEnd* front_end,
+                            const std::function<void()>& on_stop) {
+    const auto dosbox = find_along_path("dosbox");
+    if (!dosbox) {
+        return not_run("DOSBox is not installed (no dosbox along PATH); the game is a DOS program and needs it");
+    }
+    const auto env = dosbox_environment();
+    if (!env) {
+        return not_run("DOSBox has no display to open its window on (DISPLAY is not set)");
+    }
+    if (game_dir.find('"') != std::string::npos) {
+        return not_run("DOSBox cannot mount a directory whose name holds a double quote");
+    }
+    int error = 0;
+    const auto private_dir = PrivateDirectory::make(error);
+    if (!private_dir) {
+        return not_run("no private directory for the run: " + host_words(error));
+    }
+    const std::filesystem::path batch = private_dir->path() / batch_name;
+    {
+        std::ofstream out(batch, std::ios::binary);
+        out << errorlevel_batch(upper(file_name));
+        if (!out.flush()) {
+            return not_run("the run's batch file could not be written");
+        }
+    }
+    const UniqueFd nothing(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const UniqueFd log(::open((private_dir->path() / log_name).c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    const UniqueFd cwd(::open(private_dir->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!nothing || !log || !cwd) {
+        return not_run("the run's files could not be opened: " + host_words(errno));
+    }
+
+    ChildLaunch launch;
+    launch.path = *dosbox;
+    launch.argv = {"dosbox"};
+    for (std::string& argument : dosbox_arguments(game_dir, private_dir->path().string())) {
+        launch.argv.push_back(std::move(argument));
+    }
+    launch.env = *env;
+    // DOSBox's own relative files (a capture, say) land in the private
+    // directory, never in the user's.
+    launch.cwd_fd = cwd.get();
+    launch.own_process_group = true;
+    launch.input_fd = nothing.get();
+    launch.output_fd = log.get();
+
+    const ChildEnd end = run_child(launch, front_end, platform::ProgramScreen::own_window, on_stop);
+    if (end.exec_error != 0) {
+        return not_run("DOSBox could not be started: " + host_words(end.exec_error));
+    }
+    if (end.stop_requested) {
+        return not_run("the editor was told to stop while the game ran");
+    }
+    if (WIFSIGNALED(end.status)) {
+        return not_run("DOSBox was killed by " + signal_words(WTERMSIG(end.status)));
+    }
+    if (const auto level = parse_errorlevel(read_start(private_dir->path() / errorlevel_name, 16))) {
+        return {static_cast<std::int16_t>(*level), {}};
+    }
+    if (dosbox_found_no_display(read_start(private_dir->path() / log_name, log_read_limit))) {
+        return not_run("DOSBox has no display: it could not open its window");
+    }
+    if (WIFEXITED(end.status) && WEXITSTATUS(end.status) != 0) {
+        return not_run("DOSBox ended with status " + std::to_string(WEXITSTATUS(end.status)) +
+                       " and the game gave no exit code back");
+    }
+    return not_run("the game gave no exit code back (DOSBox was closed before it ended)");
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,23 @@
+#pragma once
+// How a run of the game ended, as the editor's INT 21h AH=4Dh gives it, and
+// when it could not be run, why, in plain words for the user.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/dos/failure_words.hpp"
+
+namespace platform::dos {
+
+struct RunOutcome {
+    std::int16_t code = -1;  // -1: not run
+    std::string reason;      // set whenever code is -1
+};
+
+inline RunOutcome not_run(std::string reason) { return {-1, std::move(reason)}; }
+
+// A host errno in the words the user reads.
+inline std::string host_words(int error) { return std::string(plain_words(HostError{error, Refusal::none})); }
+
+}  // namespace platform::dos
