@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libpng-dev
   console-data zlib1g-dev
   libclang-rt-14-dev python3 vim nano
+  dosbox
 )
 
 missing=()

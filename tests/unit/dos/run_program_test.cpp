@@ -53,6 +53,7 @@ struct RunCase {
     std::vector<ProgramFile> files;  // content "/" makes a directory
     std::vector<std::string> path;   // PATH elements inside the test directory; "" stays empty
     int expected;
+    const char* reason = "";  // words of the reason kept when it cannot run
     friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -74,6 +75,9 @@ TEST_P(RunProgram, FindsRunsAndReturnsTheCode) {
     }
     const ScopedEnv search_path("PATH", path);
     EXPECT_EQ(dos.run_program("zv.com"), GetParam().expected);
+    if (GetParam().expected == -1) {
+        EXPECT_NE(dos.failure_reason().find(GetParam().reason), std::string::npos) << dos.failure_reason();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"exit_status", {{"zv.com", script("exit 7")}}, {}, 7},
         // The editor ignores the keyboard's interrupt during the run; the game must not.
         RunCase{"death_by_signal", {{"zv.com", script("kill -INT $$")}}, {}, 128 + SIGINT},
-        RunCase{"no_execute_permission", {{"zv.com", script("exit 0"), fs::perms(0644)}}, {}, -1},
-        RunCase{"exec_format_error", {{"zv.com", "exit 0\n"}}, {}, -1},
+        RunCase{"no_execute_permission", {{"zv.com", script("exit 0"), fs::perms(0644)}}, {}, -1,
+                "without its execute permission"},
+        RunCase{"exec_format_error", {{"zv.com", "\x7f" "ELF but no more"}}, {}, -1, "could not be started"},
+        // Neither ELF nor "#!": a DOS program, which needs DOSBox along PATH.
+        RunCase{"anything_else_is_for_dosbox", {{"zv.com", "exit 0\n"}}, {}, -1, "DOSBox is not installed"},
         RunCase{"the_first_file_found_is_the_one",
                 {{"zv.com", script("exit 0"), fs::perms(0644)}, {"p1/zv.com", script("exit 2")}}, {"p1"}, -1},
-        RunCase{"not_found", {{"p1/zv.exe", script("exit 0")}}, {"p1", "p2"}, -1}),
+        RunCase{"not_found", {{"p1/zv.exe", script("exit 0")}}, {"p1", "p2"}, -1, "neither in this directory"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Notes what the terminal's owner saw: whether the game had run yet.

@@ -1,0 +1,181 @@
+// trkedit in a real terminal while the game runs, and when a signal ends it:
+// the DOS game under DOSBox with its result in the status cells and the
+// terminal given back as it was; a game that ignores SIGTERM cannot hold on
+// to the unsaved track; every signal that ends the editor leaves the track
+// in a rescue track, the terminal as it was and the status 128 + the signal.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "vterm_harness.hpp"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr const char* alt_r = "\x1br";
+constexpr const char* alt_x = "\x1bx";
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write(const fs::path& path, std::string_view bytes, fs::perms perms = fs::perms(0644)) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, perms);
+}
+
+// The DOS program mov ax,4C07h; int 21h: it ends with errorlevel 7.
+constexpr std::string_view errorlevel_7 = "\xb8\x07\x4c\xcd\x21";
+
+// The directory PATH must name for dosbox, as the test's own PATH finds it.
+std::string dosbox_directory() {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path == nullptr ? "" : path;
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
+            return dir;
+        }
+    }
+    return {};
+}
+
+class GameAndSignals : public testing::Test {
+protected:
+    GameAndSignals() { fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir_.path() / "desert.trk"); }
+
+    // trkedit in a shell that records the terminal's modes before and after
+    // it, leaving the signals to it.
+    VtermSession& start(const std::string& arguments, std::vector<std::pair<std::string, std::string>> env = {}) {
+        SessionOptions options;
+        options.directory = dir_.path();
+        options.rows = 31;  // a row below the page for the waiting line
+        options.command = {"/bin/sh", "-c",
+                           std::string("trap '' INT TERM HUP; stty -g >before; '") + TRKEDIT_PATH + "' " + arguments +
+                               "; echo $? >status; stty -g >after"};
+        options.environment = std::move(env);
+        session_.emplace(options);
+        return *session_;
+    }
+    // The editor's own exit status, once the shell has it.
+    std::string status() {
+        session_->wait_exit();
+        return file_text(dir_.path() / "status");
+    }
+    void expect_terminal_as_it_was(const std::string& how) {
+        const std::string before = file_text(dir_.path() / "before");
+        ASSERT_FALSE(before.empty()) << how;
+        EXPECT_EQ(file_text(dir_.path() / "after"), before) << how;
+        const std::string& out = session_->output();
+        EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h")) << how;
+    }
+    // The palette's ┐ picked with the right button and placed on (12, 14):
+    // a track that differs from its file.
+    void edit(VtermSession& t) {
+        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+        t.send("\x1b[<2;34;10M\x1b[<2;34;10m\x1b[<0;13;15M\x1b[<0;13;15m");
+        ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    }
+
+    // The editor's process: the one named trkedit working in this test's directory.
+    pid_t editor_pid() const {
+        const fs::path here = fs::canonical(dir_.path());
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::error_code error;
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos ||
+                fs::read_symlink(entry.path() / "cwd", error) != here) {
+                continue;
+            }
+            if (file_text(entry.path() / "comm") == "trkedit\n") {
+                return static_cast<pid_t>(std::stol(name));
+            }
+        }
+        return -1;
+    }
+
+    TempDirectory dir_;
+    std::optional<VtermSession> session_;
+};
+
+TEST_F(GameAndSignals, AltRPlaysTheDosGameUnderDosboxAndTheTerminalStaysTheEditors) {
+    const std::string dosbox = dosbox_directory();
+    ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
+    write(dir_.path() / "zv.com", errorlevel_7);
+    VtermSession& t = start("desert", {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                       {"PATH", dosbox + ":/usr/bin:/bin"}});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(alt_r);
+    ASSERT_TRUE(t.wait_for_text(29, " ERROR 7  ", 10000ms)) << t.screen_text();
+    EXPECT_NE(t.output().find("The game runs in its own window"), std::string::npos);
+    // The line goes once the editor takes keys again, and the page is whole.
+    t.send("\x1b[C");
+    EXPECT_TRUE(t.wait_until([&] { return t.row_text(30).find("The game") == std::string::npos; }))
+        << t.screen_text();
+    EXPECT_EQ(t.text(0, 30, 10), "F:DESERT  ");
+    t.send(alt_x);
+    EXPECT_EQ(status(), "0\n");
+    expect_terminal_as_it_was("Alt-X after the game");
+    EXPECT_EQ(t.output().find("could not be run"), std::string::npos);
+}
+
+TEST_F(GameAndSignals, WithoutDosboxTheReasonFollowsTheEditorOnStandardError) {
+    write(dir_.path() / "zv.com", errorlevel_7);
+    VtermSession& t = start("desert", {{"PATH", "/nonexistent"}});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(alt_r);
+    ASSERT_TRUE(t.wait_for_text(29, "CANNOT RUN")) << t.screen_text();
+    t.send(alt_x);
+    EXPECT_EQ(status(), "0\n");
+    const std::string& out = t.output();
+    const auto told = out.find("trkedit: the game could not be run: DOSBox is not installed");
+    ASSERT_NE(told, std::string::npos) << out;
+    EXPECT_GT(told, out.rfind("\x1b[?1049l"));
+    EXPECT_EQ(out.find("could not be run", told + 20), std::string::npos) << "told once";
+}
+
+// The game has the terminal and ignores SIGTERM; the editor keeps the track
+// at once, asks the game to end, ends it after the grace, and ends itself.
+TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
+    write(dir_.path() / "zv.com", "#!/bin/sh\ntrap '' TERM\n: > started\nexec sleep 30\n", fs::perms(0755));
+    VtermSession& t = start("desert");
+    edit(t);
+    t.send(alt_r);
+    ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "started"); })) << t.screen_text();
+    t.signal(SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "RESCUE.TRK"); }, 1000ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1000ms);
+    EXPECT_EQ(status(), std::to_string(128 + SIGTERM) + "\n");
+    EXPECT_EQ(fs::file_size(dir_.path() / "RESCUE.TRK"), 1802u);
+    expect_terminal_as_it_was("SIGTERM during the game");
+}
+
+TEST_F(GameAndSignals, EverySignalThatEndsTheEditorKeepsTheTrackAndGivesTheTerminalBack) {
+    for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN + 2}) {
+        const std::string how = "signal " + std::to_string(signal);
+        fs::remove(dir_.path() / "RESCUE.TRK");
+        VtermSession& t = start("desert");
+        edit(t);
+        // The shell would die of most of these: the signal goes to the editor alone.
+        const pid_t editor = editor_pid();
+        ASSERT_GT(editor, 0) << how;
+        ASSERT_EQ(::kill(editor, signal), 0) << how;
+        EXPECT_EQ(status(), std::to_string(128 + signal) + "\n") << how;
+        EXPECT_EQ(fs::file_size(dir_.path() / "RESCUE.TRK"), 1802u) << how;
+        expect_terminal_as_it_was(how);
+    }
+}
+
+}  // namespace
