@@ -391,13 +391,13 @@ TEST(FaultMatrixRescue, PassesOverRescueTracksThatLeadOutside) {
     platform::dos::HostDos dos(dir.path());
     core::Editor e(platform::Services{pc, dos});
     track::set_terrain(e.track, 0, 0, 1);
-    const auto name = files::rescue_unsaved_track(e);
+    const auto rescued = files::rescue_unsaved_track(e);
 
-    ASSERT_TRUE(name);
+    ASSERT_EQ(rescued.outcome, files::RescueResult::Outcome::kept);
     Tree expected = before;
-    expected[std::string(*name)] = image(e);
+    expected[rescued.name] = image(e);
     EXPECT_EQ(tree_of(dir.path()), expected);
-    EXPECT_EQ(before.count(std::string(*name)), 0u) << *name;
+    EXPECT_EQ(before.count(rescued.name), 0u) << rescued.name;
     EXPECT_EQ(tree_of(outside.path()), outside_before);
 }
 
