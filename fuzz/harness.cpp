@@ -10,6 +10,7 @@
 
 #include "app/headless/script_run.hpp"
 #include "display/text_page.hpp"
+#include "support/page_text.hpp"
 #include "platform/presentation/mouse_units.hpp"
 
 namespace fuzz {
@@ -169,13 +170,7 @@ Session::~Session() {
     }
 }
 
-std::string Session::status() const {
-    std::string text;
-    for (std::uint16_t i = 0; i < 10; ++i) {
-        text += static_cast<char>(display::page_byte(*editor_, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
-    }
-    return text;
-}
+std::string Session::status() const { return test_support::status_cells(*editor_); }
 
 void Session::check_invariants() const {
     const shell::Cursor& c = editor_->cursor;

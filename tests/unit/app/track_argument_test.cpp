@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
-#include "dos/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -46,14 +46,14 @@ protected:
         for (const char* name : {"city.trk", "DESERT.TRK", "Mixed.Trk", "my track.trk", "a-rather-long-name.trk",
                                  "notes.txt", "tracks/far.trk", "tracks/my other.trk"}) {
             fs::create_directories((dir / name).parent_path());
-            dos_test::write_file(dir / name, "track");
+            test_support::write_file(dir / name, "track");
         }
         fs::current_path(dir.path());
     }
     void TearDown() override { fs::current_path(before); }
 
     const fs::path before = fs::current_path();
-    dos_test::TempDir dir;
+    test_support::TempDir dir;
 };
 
 TEST_F(EnterTrack, TheEditorGetsTheListedNameInTheTracksOwnDirectory) {

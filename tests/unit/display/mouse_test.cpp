@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/mouse.hpp"
@@ -87,34 +90,54 @@ TEST(MouseStart, NeedsADriverAndADisplayOtherThanType0) {
 }
 
 // After every kind of page writer the pointer is visible again and each
-// hide has had its show: shows = hides + one show for each mouse start.
+// hide has had its show: shows = hides + one show for each mouse start. On
+// success and on failure alike, and whether or not the writer hides at all.
 TEST(MousePointer, HidesAndShowsStayPairedAfterEveryOperation) {
-    Machine m;
-    m.write("alpha.trk", std::string(1802, '\0'));
-    m.write("beta.trk", std::string(1802, '\x01'));
-    auto& e = m.editor;
-    m.pc.log().enabled = true;
-    const auto starts = [&] {
+    const auto mouse_starts = [](const Machine& m) {
         const auto& entries = m.pc.log().entries();
         return std::count_if(entries.begin(), entries.end(), [](const pc::LogEntry& entry) {
             return entry.kind == pc::LogKind::int33 && entry.a == 0x0000;
         });
     };
-    const auto check = [&](const char* what) {
+    const auto paired = [&](const Machine& m, const char* what) {
+        EXPECT_TRUE(m.pc.mouse().pointer_visible()) << what;
         EXPECT_EQ(m.pc.mouse().counter(), 0) << what;
-        EXPECT_EQ(static_cast<long>(m.pc.mouse().shows() - m.pc.mouse().hides()), starts()) << what;
+        EXPECT_EQ(static_cast<long>(m.pc.mouse().shows() - m.pc.mouse().hides()), mouse_starts(m)) << what;
     };
+
+    // Both start-ups: with a track and with the track list.
+    for (const char* track : {"alpha", static_cast<const char*>(nullptr)}) {
+        Machine m;
+        m.write("alpha.trk", std::string(1802, '\0'));
+        m.pc.log().enabled = true;
+        const char* arguments[] = {track};
+        shell::start_up(m.editor, track != nullptr ? std::span<const char* const>(arguments) : std::span<const char* const>());
+        paired(m, track != nullptr ? "start-up with a track" : "start-up with the list");
+        EXPECT_GT(m.pc.mouse().hides(), 0u);  // the load and the list write the page
+    }
+
+    Machine m;
+    m.write("alpha.trk", std::string(1802, '\0'));
+    m.write("beta.trk", std::string(1802, '\x01'));
+    auto& e = m.editor;
+    m.pc.log().enabled = true;
     const char* arguments[] = {"alpha"};
     shell::start_up(e, arguments);
-    check("start-up with a track");
-    ASSERT_GT(m.pc.mouse().hides(), 0u);
 
+    const auto name_field = [&](std::string_view name) {
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            display::set_page_byte(e, static_cast<std::uint16_t>(display::name_field_offset + 2 * i),
+                                   static_cast<std::uint8_t>(name[i]));
+        }
+    };
     struct Step {
         const char* what;
         std::uint8_t column;
         std::uint8_t row;
         std::uint16_t key;
-        bool hides;  // writes the page with the pointer hidden
+        bool hides;                         // writes the page with the pointer hidden
+        std::function<void()> before = {};  // what the step finds
+        const char* status = nullptr;       // what it reports, where that matters
     };
     // The pick writes nothing; the game's status message and the set-up
     // write without hiding.
@@ -123,30 +146,31 @@ TEST(MousePointer, HidesAndShowsStayPairedAfterEveryOperation) {
         {"place", 5, 5, 0x1C0D, true},
         {"type a name", 33, 0, 0x3062, true},
         {"type a scenery", 33, 1, 0x1F73, true},
+        {"type on a legend row", 33, 4, 0x2E43, true},
         {"save", 0, 0, 0x1F00, true},
+        {"save that fails", 0, 0, 0x1F00, true,
+         [&] { m.dos.inject(platform::dos::Fault::fail(platform::dos::FaultPoint::open, EROFS)); }, "WRITE ERR!"},
         {"load", 0, 0, 0x2600, true},
+        {"load of a missing track", 0, 0, 0x2600, true, [&] { name_field("NONE    "); }, "NOT FOUND!"},
         {"list", 0, 0, 0x2000, true},
         {"load from the list", 0, 0, 0x1C0A, true},
         {"display set-up", 0, 0, 0x4000, false},
         {"run the game", 0, 0, 0x1300, false},
     };
     for (const Step& s : steps) {
+        if (s.before) {
+            s.before();
+        }
         e.cursor = {static_cast<std::int16_t>(s.row * 80 + s.column * 2), 0, s.column, s.row};
         const unsigned long hides = m.pc.mouse().hides();
         m.pc.push_key(s.key);
         shell::run_pass(e);
-        check(s.what);
+        paired(m, s.what);
         EXPECT_EQ(m.pc.mouse().hides() > hides, s.hides) << s.what;
+        if (s.status != nullptr) {
+            EXPECT_EQ(status_cells(e), s.status) << s.what;
+        }
     }
-
-    // A load whose open fails: the open hides, the load's end shows.
-    for (const auto& entry : std::filesystem::directory_iterator(m.dir.path())) {
-        std::filesystem::remove(entry.path());
-    }
-    m.pc.push_key(0x2600);
-    shell::run_pass(e);
-    EXPECT_EQ(m.page_text(2380, 10), "NOT FOUND!");
-    check("load of a missing track");
 }
 
 }  // namespace

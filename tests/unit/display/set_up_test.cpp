@@ -124,7 +124,7 @@ TEST(DisplaySetUp, CountBeforeF6SetsModeOneAndF6AgainAppliesTheFont) {
     display::set_up_display(e, 1);
     EXPECT_EQ(std::count(m.pc.font().user.begin(), m.pc.font().user.end(), true), 256);
     EXPECT_EQ(m.pc.crtc().registers[0x09], 0x0A);
-    EXPECT_EQ(m.page_text(0, 1200), std::string(1200, ' '));  // the set-up never draws
+    EXPECT_EQ(page_text(m.editor, 0, 1200), std::string(1200, ' '));  // the set-up never draws
 }
 
 TEST(DisplaySetUp, EveryCallClearsTheListAndDiskBitsAndTheCount) {

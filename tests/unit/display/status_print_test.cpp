@@ -13,6 +13,8 @@ namespace {
 
 using display::Message;
 using shell_test::Machine;
+using test_support::page_text;
+using test_support::status_cells;
 
 TEST(StatusPrint, StringsStopAtNulOrDotAfterTheFirstCharacter) {
     struct Case {
@@ -31,7 +33,7 @@ TEST(StatusPrint, StringsStopAtNulOrDotAfterTheFirstCharacter) {
         e.print_position = 100;
         display::status_print(e, c.text.data());
         EXPECT_EQ(e.print_position, 100 + 2 * c.shown.size()) << c.name;
-        EXPECT_EQ(m.page_text(100, c.shown.size() + 1), c.shown + ' ') << c.name;
+        EXPECT_EQ(page_text(m.editor, 100, c.shown.size() + 1), c.shown + ' ') << c.name;
         for (std::size_t i = 0; i < c.shown.size(); ++i) {
             EXPECT_EQ(display::page_byte(e, static_cast<std::uint16_t>(101 + 2 * i)), 0x07) << c.name;
         }
@@ -46,7 +48,7 @@ TEST(StatusPrint, ShorterMessageLeavesTheEndOfTheEarlierOne) {
     EXPECT_EQ(e.print_position, 2400);
     display::show_status(e, Message::return_ok);
     EXPECT_EQ(e.print_position, 2398);
-    EXPECT_EQ(m.page_text(2380, 10), "RETURN OK!");
+    EXPECT_EQ(status_cells(m.editor), "RETURN OK!");
     for (std::uint16_t o = 2381; o < 2400; o += 2) {
         EXPECT_EQ(display::page_byte(e, o), 0x07) << o;
     }
@@ -58,7 +60,7 @@ TEST(StatusPrint, StopsAtTheEndOfThePage) {
     const std::array<std::uint8_t, 6> text = {'A', 'B', 'C', 'D', 'E', 0};
     e.print_position = 2396;
     display::status_print(e, text.data());
-    EXPECT_EQ(m.page_text(2396, 2), "AB");
+    EXPECT_EQ(page_text(m.editor, 2396, 2), "AB");
     EXPECT_EQ(e.print_position, 2400);
     EXPECT_EQ(m.pc.stray_writes(), 0u);
 }

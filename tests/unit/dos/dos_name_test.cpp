@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace platform::dos {
 namespace {
 
-using dos_test::bytes;
+using test_support::bytes;
 
 struct NameCase {
     std::string_view given;

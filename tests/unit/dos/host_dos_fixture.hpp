@@ -10,9 +10,16 @@
 #include <vector>
 
 #include "platform/dos/host_dos.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace dos_test {
+
+namespace fs = std::filesystem;
+using test_support::bytes;
+using test_support::names_in;
+using test_support::read_file;
+using test_support::TempDir;
+using test_support::write_file;
 
 class HostDosTest : public ::testing::Test {
 protected:

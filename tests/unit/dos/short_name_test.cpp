@@ -12,7 +12,7 @@
 #include <optional>
 #include <set>
 
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace platform::dos {
 namespace {
@@ -115,7 +115,7 @@ TEST(ShortNames, TenThousandLongNamesAllDistinctAndValid) {
     std::set<std::string> distinct;
     for (const auto& [host, dos] : names) {
         distinct.insert(dos);
-        const auto parsed = parse_dos_name(dos_test::bytes(dos));
+        const auto parsed = parse_dos_name(test_support::bytes(dos));
         ASSERT_TRUE(parsed) << dos;
         EXPECT_EQ(parsed->text(), dos);
     }

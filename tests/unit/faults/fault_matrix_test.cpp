@@ -182,11 +182,11 @@ protected:
     // Beside the tracks and the font, files a careless save would take for
     // tracks: the aliases once given to them made them look like ones.
     FaultMatrix() {
-        dos_test::write_file(dir_ / "ALPHA.TRK", track_bytes('a'));
-        dos_test::write_file(dir_ / "beta.trk", track_bytes('b'));
-        dos_test::write_file(dir_ / "zarvel.evf", font_bytes());
+        test_support::write_file(dir_ / "ALPHA.TRK", track_bytes('a'));
+        test_support::write_file(dir_ / "beta.trk", track_bytes('b'));
+        test_support::write_file(dir_ / "zarvel.evf", font_bytes());
         for (const char* name : {"notes.trkz", "y.TRK~", "x.trk\n"}) {
-            dos_test::write_file(dir_ / name, track_bytes('z'));
+            test_support::write_file(dir_ / name, track_bytes('z'));
         }
         fs::create_directory(dir_ / "store");
     }
@@ -201,7 +201,7 @@ protected:
             fs::create_symlink("store/alpha.trk", path);
             return;
         case Alpha::link_outside:
-            dos_test::write_file(outside_ / "alpha.trk", track_bytes('o'));
+            test_support::write_file(outside_ / "alpha.trk", track_bytes('o'));
             fs::remove(path);
             fs::create_symlink(outside_ / "alpha.trk", path);
             return;
@@ -214,15 +214,15 @@ protected:
             fs::create_symlink("new.trk", path);
             return;
         case Alpha::link_to_notes:
-            dos_test::write_file(dir_ / "notes.txt", track_bytes('n'));
+            test_support::write_file(dir_ / "notes.txt", track_bytes('n'));
             fs::remove(path);
             fs::create_symlink("notes.txt", path);
             return;
         }
     }
 
-    dos_test::TempDir dir_;
-    dos_test::TempDir outside_;
+    test_support::TempDir dir_;
+    test_support::TempDir outside_;
 };
 
 TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
@@ -245,14 +245,14 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
                 dos.inject(*c.fault);
             }
         };
-        const auto alpha_content = [&] { return dos_test::read_file(dir_ / "ALPHA.TRK").value_or("none"); };
+        const auto alpha_content = [&] { return test_support::read_file(dir_ / "ALPHA.TRK").value_or("none"); };
         const bool saving = c.operation == Operation::save || c.operation == Operation::save_from_list;
 
         switch (c.operation) {
         case Operation::load: {
             const std::vector<const char*> arguments = {"beta"};
             shell::start_up(e, arguments);
-            ASSERT_EQ(status(e), loaded);
+            ASSERT_EQ(status_cells(e), loaded);
             // The name field now says "alpha".
             e.print_position = display::name_field_offset;
             for (const char ch : std::string("ALPHA   ")) {
@@ -284,7 +284,7 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
         case Operation::save: {
             const std::vector<const char*> arguments = {"alpha"};
             shell::start_up(e, arguments);
-            ASSERT_EQ(status(e), loaded);
+            ASSERT_EQ(status_cells(e), loaded);
             track::set_scenery(e.track, static_cast<std::uint8_t>(track::scenery(e.track) + 1));
             e.keyboard.repeat_count = 3;
             ready();
@@ -307,13 +307,13 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
         case Operation::track_list: {
             const std::vector<const char*> arguments = {"-n"};
             shell::start_up(e, arguments);
-            const std::string previous = status(e);
+            const std::string previous = status_cells(e);
             ready();
             files::track_list(e);
             EXPECT_NE(e.flags & flag_list, 0);
             // Neither the files that are no tracks nor a link leading out.
             EXPECT_EQ(listed(e), listing_with(c.alpha));
-            EXPECT_EQ(status(e), previous);
+            EXPECT_EQ(status_cells(e), previous);
             break;
         }
         case Operation::font_vga:
@@ -325,7 +325,7 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
         }
         }
         if (c.status != untouched) {
-            EXPECT_EQ(status(e), c.status);
+            EXPECT_EQ(status_cells(e), c.status);
         }
         EXPECT_FALSE(e.files.current);
         if ((e.flags & core::editor_flags::mouse_active) != 0) {
@@ -343,8 +343,8 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
         // disk it goes through.
         if (saving && !c.done && c.alpha == Alpha::file) {
             files::save(e);
-            EXPECT_EQ(status(e), saved);
-            EXPECT_EQ(dos_test::read_file(dir_ / "ALPHA.TRK"), image(e));
+            EXPECT_EQ(status_cells(e), saved);
+            EXPECT_EQ(test_support::read_file(dir_ / "ALPHA.TRK"), image(e));
             EXPECT_FALSE(e.files.current);
         }
     }
@@ -367,10 +367,10 @@ TEST(FaultMatrixMissingDirectory, ListsNothingAndLoadsNothing) {
         EXPECT_EQ(display::page_byte(e, 0), ' ');
         EXPECT_FALSE(pc.font().user[0]);
         files::load(e);
-        EXPECT_EQ(status(e), not_found);
+        EXPECT_EQ(status_cells(e), not_found);
         EXPECT_NE(e.flags & core::editor_flags::track_list, 0);
         files::save(e);
-        EXPECT_EQ(status(e), write_error);
+        EXPECT_EQ(status_cells(e), write_error);
     }
     EXPECT_EQ(open_descriptors(), descriptors);
 }
@@ -379,9 +379,9 @@ TEST(FaultMatrixMissingDirectory, ListsNothingAndLoadsNothing) {
 // one whose name is a link out of the directory is passed over, whether the
 // link leads to a file or to nothing, and the file outside stays as it was.
 TEST(FaultMatrixRescue, PassesOverRescueTracksThatLeadOutside) {
-    dos_test::TempDir dir;
-    dos_test::TempDir outside;
-    dos_test::write_file(outside / "victim.trk", track_bytes('o'));
+    test_support::TempDir dir;
+    test_support::TempDir outside;
+    test_support::write_file(outside / "victim.trk", track_bytes('o'));
     fs::create_symlink(fs::path("..") / outside.path().filename() / "RESCUE.TRK", dir / "RESCUE.TRK");
     fs::create_symlink(outside / "victim.trk", dir / "RESCUE1.TRK");
     const Tree before = tree_of(dir.path());

@@ -1,7 +1,7 @@
 #pragma once
 // What the fault tests share: a whole directory tree taken down as it stands
 // (links not followed), so that a test can say "nothing here changed but
-// this"; the descriptors the process holds; the status cells; track bytes.
+// this"; the descriptors the process holds; track bytes.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,14 @@
 
 #include "core/editor.hpp"
 #include "display/text_page.hpp"
-#include "dos/temp_dir.hpp"
+#include "support/page_text.hpp"
+#include "support/temp_dir.hpp"
 #include "track/track_image.hpp"
 
 namespace faults_test {
 
 namespace fs = std::filesystem;
+using test_support::status_cells;
 
 inline constexpr std::string_view not_found = "NOT FOUND!";
 inline constexpr std::string_view write_error = "WRITE ERR!";
@@ -38,7 +40,7 @@ inline Tree tree_of(const fs::path& root) {
         if (fs::is_symlink(status)) {
             tree[path] = "-> " + fs::read_symlink(entry.path()).string();
         } else if (fs::is_regular_file(status)) {
-            tree[path] = dos_test::read_file(entry.path()).value_or("unreadable");
+            tree[path] = test_support::read_file(entry.path()).value_or("unreadable");
         } else {
             tree[path] = fs::is_directory(status) ? "dir" : "other";
         }
@@ -63,14 +65,6 @@ inline std::string track_bytes(char salt) {
         bytes[i] = static_cast<char>(i * 3 + 1);
     }
     return bytes;
-}
-
-inline std::string status(const core::Editor& e) {
-    std::string text;
-    for (std::uint16_t i = 0; i < 10; ++i) {
-        text += static_cast<char>(display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
-    }
-    return text;
 }
 
 inline std::string image(const core::Editor& e) { return {e.track.bytes.begin(), e.track.bytes.end()}; }

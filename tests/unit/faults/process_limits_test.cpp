@@ -49,7 +49,7 @@ bool unprivileged(Findings& findings, const fs::path& dir) {
 }
 
 // A directory anyone may write, as a shared one or the user's own would be.
-void open_to_all(const dos_test::TempDir& dir) {
+void open_to_all(const test_support::TempDir& dir) {
     fs::permissions(dir.path(), fs::perms::all);
 }
 
@@ -73,16 +73,16 @@ Outcome save_in(const fs::path& dir, const std::string& name) {
     }
     track::set_element(e.track, 1, 2, 6);
     files::save(e);
-    return {status(e), std::string(dos.failure_reason())};
+    return {status_cells(e), std::string(dos.failure_reason())};
 }
 
 TEST(ProcessLimits, AnotherUsersTrackInAWritableDirectoryIsNeverReplaced) {
     if (!running_as_root()) {
         GTEST_SKIP() << "only root can make a file of another user to test with";
     }
-    dos_test::TempDir dir;
+    test_support::TempDir dir;
     open_to_all(dir);
-    dos_test::write_file(dir / "ROOTFILE.TRK", track_bytes('r'));  // root's, mode 0644
+    test_support::write_file(dir / "ROOTFILE.TRK", track_bytes('r'));  // root's, mode 0644
     const Tree before = tree_of(dir.path());
 
     const std::string report = in_child([&](Findings& findings) {
@@ -113,13 +113,13 @@ TEST(ProcessLimits, AnotherUsersTrackInAWritableDirectoryIsNeverReplaced) {
 // Writable by the group, but not by its owner: the mode bits alone would let
 // the save through, and a rename would.
 TEST(ProcessLimits, TheUsersOwnTrackWithoutWritePermissionForTheUserStays) {
-    dos_test::TempDir dir;
+    test_support::TempDir dir;
     open_to_all(dir);
     const std::string report = in_child([&](Findings& findings) {
         if (!unprivileged(findings, dir.path())) {
             return;
         }
-        dos_test::write_file(dir / "ALPHA.TRK", track_bytes('a'), fs::perms(0464));
+        test_support::write_file(dir / "ALPHA.TRK", track_bytes('a'), fs::perms(0464));
         const Outcome outcome = save_in(dir.path(), "ALPHA   ");
         findings.expect(outcome.status == write_error, "the track was replaced: " + outcome.status);
         findings.expect(outcome.reason == "file is not writable", "reason: " + outcome.reason);
@@ -132,8 +132,8 @@ TEST(ProcessLimits, TheUsersOwnTrackWithoutWritePermissionForTheUserStays) {
 }
 
 TEST(ProcessLimits, ASaveOverTheFileSizeLimitFailsAndLeavesNoTemporaryFile) {
-    dos_test::TempDir dir;
-    dos_test::write_file(dir / "ALPHA.TRK", track_bytes('a'));
+    test_support::TempDir dir;
+    test_support::write_file(dir / "ALPHA.TRK", track_bytes('a'));
     const Tree before = tree_of(dir.path());
     const std::string report = in_child([&](Findings& findings) {
         // Smaller than a track: the temporary file stops growing at 1024 bytes.

@@ -9,15 +9,16 @@
 #include <string_view>
 
 #include "display/text_page.hpp"
-#include "dos/temp_dir.hpp"
-#include "platform/dos/host_dos.hpp"
-#include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
+#include "support/editor_machine.hpp"
+#include "support/page_text.hpp"
+#include "support/temp_dir.hpp"
 #include "track/track_image.hpp"
 
 namespace files_test {
 
-class EditorTest : public testing::Test {
+using test_support::status_cells;
+
+class EditorTest : public testing::Test, protected test_support::EditorMachine {
 protected:
     EditorTest() {
         for (std::uint16_t at = 0; at < display::page_bytes; at = static_cast<std::uint16_t>(at + 2)) {
@@ -35,25 +36,14 @@ protected:
         }
     }
 
-    std::string status() const {
-        std::string text;
-        for (std::uint16_t i = 0; i < 10; ++i) {
-            text += static_cast<char>(display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
-        }
-        return text;
-    }
-
     // A track file whose last byte tells which one it is.
     void track_file(const std::string& name, std::uint8_t mark) {
         std::string bytes(track::track_size, '\0');
         bytes.back() = static_cast<char>(mark);
-        dos_test::write_file(dir / name, bytes);
+        test_support::write_file(dir / name, bytes);
     }
 
-    dos_test::TempDir dir;
-    platform::pc::Pc pc{platform::pc::vga_profile};
-    platform::dos::HostDos dos{dir.path()};
-    core::Editor e{platform::Services{pc, dos}};
+    core::Editor& e = editor;
 };
 
 }  // namespace files_test

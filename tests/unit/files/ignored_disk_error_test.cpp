@@ -50,14 +50,6 @@ private:
     platform::CriticalErrorHandler handler_;
 };
 
-std::string status_of(const core::Editor& e) {
-    std::string text;
-    for (std::uint16_t i = 0; i < 10; ++i) {
-        text += static_cast<char>(display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)));
-    }
-    return text;
-}
-
 TEST(IgnoredDiskError, LoadKeepsTheTrackAndShowsNotFound) {
     platform::pc::Pc pc{platform::pc::vga_profile};
     IgnoringDos dos{IgnoringDos::Strike::read};
@@ -69,7 +61,7 @@ TEST(IgnoredDiskError, LoadKeepsTheTrackAndShowsNotFound) {
 
     files::load(e);
 
-    EXPECT_EQ(status_of(e), "NOT FOUND!");
+    EXPECT_EQ(status_cells(e), "NOT FOUND!");
     EXPECT_EQ(e.track.bytes, before.bytes);
     EXPECT_EQ(e.flags & core::editor_flags::track_list, 0);  // the file did open
     EXPECT_FALSE(e.files.current);
@@ -83,7 +75,7 @@ TEST(IgnoredDiskError, SaveWhoseCloseFailedShowsWriteError) {
 
     files::save(e);
 
-    EXPECT_EQ(status_of(e), "WRITE ERR!");
+    EXPECT_EQ(status_cells(e), "WRITE ERR!");
     EXPECT_FALSE(e.files.current);
 }
 

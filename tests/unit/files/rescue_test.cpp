@@ -36,27 +36,27 @@ TEST_F(Rescue, NothingToKeepWhenTheTrackIsAsItsFileOrNothingWasEdited) {
     put(32, 0, "ALPHA   ");
     files::load(e);
     EXPECT_EQ(rescued(), "nothing to keep");
-    EXPECT_EQ(dos_test::names_in(dir.path()), std::vector<std::string>{"alpha.trk"});
+    EXPECT_EQ(test_support::names_in(dir.path()), std::vector<std::string>{"alpha.trk"});
 }
 
 TEST_F(Rescue, AnEditedTrackGoesToTheFirstFreeRescueTrackAndItsFileStays) {
     track_file("alpha.trk", 7);
-    const auto original = dos_test::read_file(dir / "alpha.trk");
+    const auto original = test_support::read_file(dir / "alpha.trk");
     put(32, 0, "ALPHA   ");
     files::load(e);
     track::set_element(e.track, 3, 3, 6);
-    dos_test::write_file(dir / "RESCUE.TRK", "an earlier rescue");
+    test_support::write_file(dir / "RESCUE.TRK", "an earlier rescue");
 
     EXPECT_EQ(rescued(), "RESCUE1.TRK");
-    EXPECT_EQ(dos_test::read_file(dir / "RESCUE1.TRK"), image());
-    EXPECT_EQ(dos_test::read_file(dir / "RESCUE.TRK"), "an earlier rescue");
-    EXPECT_EQ(dos_test::read_file(dir / "alpha.trk"), original);
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE1.TRK"), image());
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE.TRK"), "an earlier rescue");
+    EXPECT_EQ(test_support::read_file(dir / "alpha.trk"), original);
 }
 
 TEST_F(Rescue, ATrackEditedBeforeAnySaveIsKept) {
     track::set_terrain(e.track, 0, 0, 1);
     EXPECT_EQ(rescued(), "RESCUE.TRK");
-    EXPECT_EQ(dos_test::read_file(dir / "RESCUE.TRK"), image());
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE.TRK"), image());
 }
 
 TEST_F(Rescue, AFailedRescueTrackMovesOnToTheNext) {
@@ -64,7 +64,7 @@ TEST_F(Rescue, AFailedRescueTrackMovesOnToTheNext) {
     dos.inject(platform::dos::Fault::fail(platform::dos::FaultPoint::write, ENOSPC));
     // The first rescue track fails; the next one is tried and goes through.
     EXPECT_EQ(rescued(), "RESCUE1.TRK");
-    EXPECT_EQ(dos_test::names_in(dir.path()), std::vector<std::string>{"RESCUE1.TRK"});
+    EXPECT_EQ(test_support::names_in(dir.path()), std::vector<std::string>{"RESCUE1.TRK"});
 }
 
 // Ten earlier rescues do not stop the eleventh; the number eats into the
@@ -72,10 +72,10 @@ TEST_F(Rescue, AFailedRescueTrackMovesOnToTheNext) {
 TEST_F(Rescue, TheNamesGoOnPastRescue9) {
     track::set_terrain(e.track, 0, 0, 1);
     for (std::uint32_t n = 0; n <= 9; ++n) {
-        dos_test::write_file(dir / files::rescue_name(n), "an earlier rescue");
+        test_support::write_file(dir / files::rescue_name(n), "an earlier rescue");
     }
     EXPECT_EQ(rescued(), "RESCUE10.TRK");
-    EXPECT_EQ(dos_test::read_file(dir / "RESCUE10.TRK"), image());
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE10.TRK"), image());
 
     const std::pair<std::uint32_t, const char*> names[] = {
         {0, "RESCUE.TRK"},       {1, "RESCUE1.TRK"},      {99, "RESCUE99.TRK"},   {100, "RESCU100.TRK"},

@@ -100,17 +100,17 @@ class RunGameOnHost : public EditorTest {};
 TEST_F(RunGameOnHost, FoundOnlyAlongPathIsRun) {
     std::filesystem::create_directories(dir / "empty");
     std::filesystem::create_directories(dir / "games");
-    dos_test::write_file(dir / "games" / "zv.com", "#!/bin/sh\nexit 7\n", std::filesystem::perms(0755));
+    test_support::write_file(dir / "games" / "zv.com", "#!/bin/sh\nexit 7\n", std::filesystem::perms(0755));
     const ScopedPath path((dir / "empty").string() + ":" + (dir / "games").string());
     files::run_game(e);
-    EXPECT_EQ(status(), " ERROR 7  ");
+    EXPECT_EQ(status_cells(e), " ERROR 7  ");
 }
 
 TEST_F(RunGameOnHost, FoundNowhereCannotRun) {
     std::filesystem::create_directories(dir / "empty");
     const ScopedPath path((dir / "empty").string());
     files::run_game(e);
-    EXPECT_EQ(status(), "CANNOT RUN");
+    EXPECT_EQ(status_cells(e), "CANNOT RUN");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_P(TrackOpening, TakesTheNameFromThePageAndOpensThatFile) {
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(e.panel[0][2 + i], taken ? static_cast<std::uint8_t>(c.name[i]) : panel_before[2 + i]);
     }
-    EXPECT_EQ(status(), c.loaded != 0 ? " LOADED \xFB " : "NOT FOUND!");
+    EXPECT_EQ(status_cells(e), c.loaded != 0 ? " LOADED \xFB " : "NOT FOUND!");
     EXPECT_EQ(e.track.bytes.back(), c.loaded);
     EXPECT_FALSE(e.files.current);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One editor over a fresh emulated PC and host DOS services over a fresh
-// directory, with the few helpers the shell and display tests share.
+// The editor over a fresh machine, with the few helpers the shell and
+// display tests share.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/temp_dir.hpp"
-#include "platform/dos/host_dos.hpp"
-#include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
+#include "support/editor_machine.hpp"
+#include "support/page_text.hpp"
+#include "support/temp_dir.hpp"
 
 namespace shell_test {
 
 using platform::pc::AdapterProfile;
 
-struct Machine {
-    explicit Machine(const AdapterProfile& profile = platform::pc::vga_profile, bool mouse = true)
-        : pc(profile, mouse), dos(dir.path()), editor(platform::Services{pc, dos}) {}
+using test_support::page_text;
+using test_support::status_cells;
+
+struct Machine : test_support::EditorMachine {
+    using EditorMachine::EditorMachine;
 
     // Keys as the keyboard BIOS stores them, waiting before the editor reads.
     void type(std::initializer_list<std::uint16_t> codes) {
@@ -30,24 +31,9 @@ struct Machine {
         }
     }
 
-    void write(const std::string& name, std::string_view bytes) { dos_test::write_file(dir / name, bytes); }
-
-    // The character bytes of `count` cells of the page from `offset` on.
-    std::string page_text(std::uint16_t offset, std::size_t count) const {
-        std::string text;
-        for (std::size_t i = 0; i < count; ++i) {
-            text += static_cast<char>(pc.read_byte(editor.page.segment,
-                                                   static_cast<std::uint16_t>(editor.page.offset + offset + 2 * i)));
-        }
-        return text;
-    }
+    void write(const std::string& name, std::string_view bytes) { test_support::write_file(dir / name, bytes); }
 
     std::vector<std::string> port_writes() const { return pc.log().port_writes(); }
-
-    dos_test::TempDir dir;
-    platform::pc::Pc pc;
-    platform::dos::HostDos dos;
-    core::Editor editor;
 };
 
 // BIOS codes the tests type.

@@ -8,10 +8,7 @@
 #include <ostream>
 
 #include "display/text_page.hpp"
-#include "dos/temp_dir.hpp"
-#include "platform/dos/host_dos.hpp"
-#include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
+#include "support/editor_machine.hpp"
 #include "track/draw.hpp"
 #include "track/track_image.hpp"
 
@@ -26,12 +23,9 @@ struct CellCase {
     friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DrawCell : public testing::TestWithParam<CellCase> {
+class DrawCell : public testing::TestWithParam<CellCase>, protected test_support::EditorMachine {
 protected:
-    dos_test::TempDir dir;
-    platform::pc::Pc pc{platform::pc::vga_profile};
-    platform::dos::HostDos dos{dir.path()};
-    core::Editor e{platform::Services{pc, dos}};
+    core::Editor& e = editor;
 };
 
 TEST_P(DrawCell, WritesItsCharacterAndOnlyTheAttributeItOwns) {
@@ -95,10 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The full redraw takes the scenery field from the scenery byte, also for a
 // byte no scenery has, and leaves the cursor where it was.
 TEST(FullRedraw, SceneryFieldFollowsTheByteAndTheCursorStays) {
-    dos_test::TempDir dir;
-    platform::pc::Pc pc{platform::pc::vga_profile};
-    platform::dos::HostDos dos{dir.path()};
-    core::Editor e{platform::Services{pc, dos}};
+    test_support::EditorMachine machine;
+    core::Editor& e = machine.editor;
     e.cursor = {.offset = 1234, .step = 82, .column = 17, .row = 15};
 
     const struct {

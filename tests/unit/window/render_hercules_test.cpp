@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/host_dos.hpp"
-#include "platform/pc/pc.hpp"
 #include "platform/window/palette.hpp"
 #include "platform/window/renderer.hpp"
-#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
+#include "support/editor_machine.hpp"
 #include "window_support.hpp"
 
 namespace {
@@ -19,14 +17,12 @@ namespace win = platform::window;
 
 TEST(RenderHercules, TheTrackShowsInTheRamFontWithMonochromeAttributes) {
     const win::GlyphSet& font = console_font();
-    TempDir dir;
-    write_file(dir.path() / "sample.trk", sample_track());
-    write_file(dir.path() / "zarvel.evf", font_file_bytes(font));
-    pcns::Pc pc(pcns::hercules_profile, false);
-    platform::dos::HostDos dos(dir.path());
-    core::Editor editor{platform::Services{pc, dos}};
+    test_support::EditorMachine machine(pcns::hercules_profile, false);
+    auto& pc = machine.pc;
+    write_file(machine.dir.path() / "sample.trk", sample_track());
+    write_file(machine.dir.path() / "zarvel.evf", font_file_bytes(font));
     const char* arguments[] = {"SAMPLE"};
-    shell::start_up(editor, arguments);
+    shell::start_up(machine.editor, arguments);
 
     const pcns::AdapterView view = pc.view();
     ASSERT_TRUE(view.ram_font);

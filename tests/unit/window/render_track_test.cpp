@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/host_dos.hpp"
-#include "platform/pc/pc.hpp"
 #include "platform/window/palette.hpp"
 #include "platform/window/renderer.hpp"
-#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
+#include "support/editor_machine.hpp"
 #include "window_support.hpp"
 
 namespace {
@@ -16,7 +14,7 @@ using namespace window_test;
 using platform::window::cga_palette;
 namespace pcns = platform::pc;
 
-class RenderTrack : public testing::Test {
+class RenderTrack : public testing::Test, protected test_support::EditorMachine {
 protected:
     void SetUp() override {
         write_file(dir.path() / "sample.trk", sample_track());
@@ -38,11 +36,9 @@ protected:
                           cga_palette[(a >> 4) & 0x07], shown);
     }
 
+    RenderTrack() : EditorMachine(pcns::vga_profile, false) {}
+
     const platform::window::GlyphSet& font = console_font();
-    TempDir dir;
-    pcns::Pc pc{pcns::vga_profile, false};
-    platform::dos::HostDos dos{dir.path()};
-    core::Editor editor{platform::Services{pc, dos}};
     // No built-in set at all: every glyph shown must be the font file's.
     platform::window::GlyphSource glyphs{nullptr};
     Image image;

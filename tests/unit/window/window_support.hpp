@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/eleven_line_font.hpp"
 #include "platform/window/image.hpp"
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using platform::window::Image;
 using platform::window::Rgb;
 
-using dos_test::TempDir;
+using test_support::TempDir;
 
 inline void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it afterwards,
-// and the few file helpers the DOS tests share.
+// and the few file helpers the tests share.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dos_test {
+namespace test_support {
 
 namespace fs = std::filesystem;
 
@@ -72,4 +72,4 @@ inline std::span<const std::uint8_t> bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-}  // namespace dos_test
+}  // namespace test_support
