@@ -25,7 +25,7 @@ TEST_F(DosGame, EachErrorlevelReachesTheStatusCellsAndNothingElseChanges) {
         std::string_view status;
     } runs[] = {{7, " ERROR 7  "}, {0, "RETURN OK"}, {255, " ERROR 255"}, {12, " ERROR 12 "}};
     for (const auto& run : runs) {
-        dos_test::write_file(dir / "zv.com", errorlevel_program(run.level));
+        test_support::write_file(dir / "zv.com", errorlevel_program(run.level));
         const auto before = track_directory();
         // Column 39 holds a mark that only a ten-character message covers.
         const auto last = display::cell_offset(39, 29);
@@ -33,13 +33,13 @@ TEST_F(DosGame, EachErrorlevelReachesTheStatusCellsAndNothingElseChanges) {
 
         files::run_game(e);
 
-        EXPECT_EQ(status().substr(0, run.status.size()), run.status) << int(run.level);
+        EXPECT_EQ(test_support::status_cells(e).substr(0, run.status.size()), run.status) << int(run.level);
         if (run.status.size() == 9) {
             EXPECT_EQ(display::page_byte(e, last), 'Z');
         }
         EXPECT_EQ(track_directory(), before) << int(run.level);
         EXPECT_EQ(e.track.bytes, image) << int(run.level);
-        EXPECT_TRUE(dos_test::names_in(private_root.path()).empty()) << int(run.level);
+        EXPECT_TRUE(test_support::names_in(private_root.path()).empty()) << int(run.level);
         EXPECT_EQ(dos.last_run_failure(), "");
     }
 }
@@ -55,8 +55,8 @@ TEST_F(DosGame, FoundOnlyAlongPathItRunsInItsOwnDirectory) {
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
     fs::create_directories(dir / "empty");
     fs::create_directories(dir / "games");
-    dos_test::write_file(dir / "games" / "ZV.COM", std::string(opens_mark));
-    dos_test::write_file(dir / "games" / "MARK.TXT", "here");
+    test_support::write_file(dir / "games" / "ZV.COM", std::string(opens_mark));
+    test_support::write_file(dir / "games" / "MARK.TXT", "here");
     const ScopedEnv search("PATH", (dir / "empty").string() + ":" + (dir / "games").string() + ":" + dosbox);
     EXPECT_EQ(dos.run_program("zv.com"), 5);
     fs::remove(dir / "games" / "MARK.TXT");
@@ -76,16 +76,16 @@ class DosGameCannotRun : public GameTest, public ::testing::WithParamInterface<C
 TEST_P(DosGameCannotRun, ShowsCannotRunAndKeepsTheReason) {
     const CannotRunCase& c = GetParam();
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
-    dos_test::write_file(dir / "zv.com", errorlevel_program(7));
+    test_support::write_file(dir / "zv.com", errorlevel_program(7));
     const ScopedEnv driver("SDL_VIDEODRIVER", c.video_driver);
     const ScopedEnv display("DISPLAY", std::nullopt);
     const ScopedEnv search("PATH", c.with_dosbox ? dosbox : "/nonexistent");
     files::run_game(e);
-    EXPECT_EQ(status(), "CANNOT RUN");
+    EXPECT_EQ(test_support::status_cells(e), "CANNOT RUN");
     // The set-up after the run may fail its own calls (no font here): the
     // run's reason is kept apart from theirs.
     EXPECT_NE(dos.last_run_failure().find(c.reason), std::string::npos) << dos.last_run_failure();
-    EXPECT_TRUE(dos_test::names_in(private_root.path()).empty());
+    EXPECT_TRUE(test_support::names_in(private_root.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,14 +114,14 @@ public:
 
 TEST_F(DosGame, ToldToStopTheHookRunsWhileTheGameStillRunsAndTheGameIsEnded) {
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
-    dos_test::write_file(dir / "zv.com", "\xeb\xfe"sv);  // jmp $: runs until it is ended
+    test_support::write_file(dir / "zv.com", "\xeb\xfe"sv);  // jmp $: runs until it is ended
     StoppingFrontEnd front_end;
     dos.set_front_end(&front_end);
     int hooks = 0;
     bool still_running = false;
     dos.set_stop_hook([&] {
         ++hooks;
-        still_running = !dos_test::names_in(private_root.path()).empty();
+        still_running = !test_support::names_in(private_root.path()).empty();
     });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(dos.run_program("zv.com"), -1);
@@ -130,7 +130,7 @@ TEST_F(DosGame, ToldToStopTheHookRunsWhileTheGameStillRunsAndTheGameIsEnded) {
     EXPECT_TRUE(still_running);
     EXPECT_EQ(front_end.screens, std::vector<platform::ProgramScreen>{platform::ProgramScreen::own_window});
     EXPECT_NE(dos.failure_reason().find("told to stop"), std::string::npos) << dos.failure_reason();
-    EXPECT_TRUE(dos_test::names_in(private_root.path()).empty());
+    EXPECT_TRUE(test_support::names_in(private_root.path()).empty());
 }
 
 TEST(Errorlevel, TheNumberTheBatchWroteAndNothingElse) {

@@ -73,14 +73,14 @@ protected:
     // Every file of the track directory with its bytes.
     std::map<std::string, std::string> track_directory() const {
         std::map<std::string, std::string> files;
-        for (const std::string& name : dos_test::names_in(dir.path())) {
-            files[name] = dos_test::read_file(dir / name).value_or("(a directory)");
+        for (const std::string& name : test_support::names_in(dir.path())) {
+            files[name] = test_support::read_file(dir / name).value_or("(a directory)");
         }
         return files;
     }
 
     const std::string dosbox = dosbox_directory();
-    dos_test::TempDir private_root;  // where the runs make their private directories
+    test_support::TempDir private_root;  // where the runs make their private directories
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     ScopedEnv tmp{"TMPDIR", private_root.path().string()};
