@@ -33,3 +33,11 @@ fi
 command -v vim > /dev/null && "${pty[@]}" vim -- vim -u NONE -N text.txt
 command -v nano > /dev/null && "${pty[@]}" nano -- nano text.txt
 python3 bench/summary.py "$out"
+
+# The window on a plain X display: peak memory and idle CPU.
+if command -v Xvfb > /dev/null && command -v xdotool > /dev/null &&
+  cmake --build "$build" --target trkedit-window 2> /dev/null && [ -x "$build/src/app/trkedit-window" ]; then
+  bash bench/window_bench.sh "$build/src/app/trkedit-window" 10 | tee "$out/window.txt"
+else
+  echo "trkedit-window, Xvfb or xdotool missing: no window figures" | tee "$out/window.txt"
+fi

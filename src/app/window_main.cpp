@@ -7,6 +7,7 @@
 #include "app/interactive_program.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
+#include "platform/window/eleven_line_font.hpp"
 #include "platform/window/window_front_end.hpp"
 
 namespace {
@@ -53,10 +54,12 @@ std::unique_ptr<app::Monitor> open_window(std::string& error) {
     // Kept for the whole run: the glyph source points into it.
     static const auto font = window::find_console_font();
     if (!font) {
+        // The set for the page's 11-line rows was made when the program was built.
+        const bool page_set = *window::eleven_line_font.source != '\0';
         std::fprintf(stderr,
                      "trkedit-window: no CP437 console font found (looked for %s and others); "
-                     "the built-in characters show as boxes\n",
-                     window::console_font_candidates[0]);
+                     "the built-in characters show as boxes%s\n",
+                     window::console_font_candidates[0], page_set ? " outside the editor's page" : "");
     }
     auto monitor = std::make_unique<WindowMonitor>(font ? &*font : nullptr);
     if (!monitor->is_open()) {

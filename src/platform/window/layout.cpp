@@ -50,4 +50,19 @@ std::optional<DriverPoint> driver_point(const Rect& screen, int image_w, int ima
                        static_cast<int>(row * row_units + (py % lines) * row_units / lines)};
 }
 
+Image fit_picture(const Image& picture, int width, int height) {
+    Image shown(width, height);
+    if (picture.width <= 0 || picture.height <= 0) {
+        return shown;
+    }
+    for (int y = 0; y < height; ++y) {
+        const int py = static_cast<int>(static_cast<long>(y) * picture.height / height);
+        for (int x = 0; x < width; ++x) {
+            const int px = static_cast<int>(static_cast<long>(x) * picture.width / width);
+            shown.set(x, y, picture.at(px, py));
+        }
+    }
+    return shown;
+}
+
 }  // namespace platform::window

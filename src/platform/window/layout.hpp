@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/pc/pc.hpp"
+#include "platform/window/image.hpp"
 
 namespace platform::window {
 
@@ -35,5 +36,10 @@ struct DriverPoint {
 };
 std::optional<DriverPoint> driver_point(const Rect& screen, int image_w, int image_h, const pc::AdapterView& view,
                                         int window_x, int window_y);
+
+// The picture as the screen of `width` by `height` window pixels shows it:
+// each window pixel is the picture's pixel that driver_point takes it for,
+// so what is seen and what a click reaches agree to the pixel.
+Image fit_picture(const Image& picture, int width, int height);
 
 }  // namespace platform::window

@@ -32,6 +32,14 @@ int initial_scale(int wanted, int image_width) {
 
 WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions options)
     : pc_(pc), glyphs_(glyphs) {
+    // The picture is made here to the pixel, so SDL only copies it: its
+    // software renderer on the window's own surface does that, where an
+    // accelerated one (or a surface kept by one) would load a GL driver and
+    // its compiler for nothing, most of the program's memory. The
+    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still
+    // choose otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -202,13 +210,14 @@ void WindowFrontEnd::present(bool force) {
     shown_pointer_visible_ = mouse.pointer_visible();
     shown_blink_ = blink;
 
-    if (texture_ == nullptr || texture_w_ != frame.image.width || texture_h_ != frame.image.height) {
+    const Rect r = screen();
+    if (texture_ == nullptr || texture_w_ != r.w || texture_h_ != r.h) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
             texture_ = nullptr;
         }
-        texture_w_ = frame.image.width;
-        texture_h_ = frame.image.height;
+        texture_w_ = r.w;
+        texture_h_ = r.h;
         if (texture_w_ > 0 && texture_h_ > 0) {
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, texture_w_,
                                          texture_h_);
@@ -217,8 +226,8 @@ void WindowFrontEnd::present(bool force) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ != nullptr) {
-        SDL_UpdateTexture(texture_, nullptr, frame.image.rgb.data(), frame.image.width * 3);
-        const Rect r = screen();
+        const Image shown = fit_picture(frame.image, r.w, r.h);
+        SDL_UpdateTexture(texture_, nullptr, shown.rgb.data(), shown.width * 3);
         const SDL_Rect destination{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     }

@@ -48,4 +48,37 @@ TEST(Layout, WindowPointsBecomeDriverUnitsOfTheCell) {
     EXPECT_FALSE(driver_point(screen, 640, 350, view, 500, 20 + 960).has_value());
 }
 
+// Every window pixel shows the picture's pixel that a click there reaches:
+// the same cell, and the same place in it as the driver counts it.
+TEST(Layout, TheWindowShowsWhatAClickReaches) {
+    platform::pc::AdapterView view{};
+    view.columns = 40;
+    view.scan_lines = 11;
+    view.vertical_lines = 350;
+    Image picture(640, 350);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            // Each pixel's colour is its place.
+            picture.set(x, y, {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(x / 256 * 16 + y / 256),
+                               static_cast<std::uint8_t>(y % 256)});
+        }
+    }
+    for (const Rect screen : {Rect{0, 0, 640, 480}, Rect{0, 0, 1280, 960}, Rect{0, 0, 320, 240}}) {
+        const Image shown = fit_picture(picture, screen.w, screen.h);
+        ASSERT_EQ(shown.width, screen.w);
+        ASSERT_EQ(shown.height, screen.h);
+        for (int y = 0; y < screen.h; y += 7) {
+            for (int x = 0; x < screen.w; x += 5) {
+                const Rgb pixel = shown.at(x, y);
+                const int px = pixel.g / 16 * 256 + pixel.r;
+                const int py = pixel.g % 16 * 256 + pixel.b;
+                const auto click = driver_point(screen, picture.width, picture.height, view, x, y);
+                ASSERT_TRUE(click);
+                EXPECT_EQ(click->x, px / 16 * 16 + px % 16) << screen.w << ": " << x << "," << y;
+                EXPECT_EQ(click->y, py / 11 * 8 + py % 11 * 8 / 11) << screen.w << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
