@@ -8,6 +8,7 @@
 #include "app/track_argument.hpp"
 #include "core/editor.hpp"
 #include "display/display_state.hpp"
+#include "display/font_file.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t glyph_bytes = 16;
-
 // The glyphs to load over the editor's own, read as the editor reads its
 // font file; `error` set when a font that is there cannot be used.
 std::optional<std::vector<std::uint8_t>> font_to_load(const PictureRequest& request, std::string& error) {
@@ -31,20 +30,21 @@ std::optional<std::vector<std::uint8_t>> font_to_load(const PictureRequest& requ
         const RegularFile font = read_regular_file(*request.font, display::font_buffer_size);
         if (!font.error.empty()) {
             error = "cannot read font " + *request.font + ": " + font.error;
-        } else if (font.bytes.size() < glyph_bytes) {
+        } else if (font.bytes.size() < display::glyph_bytes) {
             error = "cannot read font " + *request.font + ": " + std::to_string(font.size) + " bytes, a glyph has 16";
         }
         return font.bytes;
     }
-    // The editor loads zarvel.evf from the track's directory; for a track
-    // elsewhere the one here is the one asked for.
+    // The editor loads its font file from the track's directory; for a
+    // track elsewhere the one here is the one asked for.
     std::error_code ec;
-    if (!fs::path(request.track).has_parent_path() || !fs::exists(fs::symlink_status("zarvel.evf", ec))) {
+    if (!fs::path(request.track).has_parent_path() ||
+        !fs::exists(fs::symlink_status(display::font_file_name, ec))) {
         return std::nullopt;
     }
-    const RegularFile font = read_regular_file("zarvel.evf", display::font_buffer_size);
+    const RegularFile font = read_regular_file(display::font_file_name, display::font_buffer_size);
     if (!font.error.empty()) {
-        error = "cannot read font zarvel.evf: " + font.error;
+        error = std::string("cannot read font ") + display::font_file_name + ": " + font.error;
     }
     return font.bytes;
 }
@@ -84,8 +84,8 @@ Picture make_track_picture(const PictureRequest& request, const platform::window
         return picture;
     }
     if (font) {
-        const std::size_t glyphs = std::min<std::size_t>(font->size() / glyph_bytes, 256);
-        pc.load_user_font(*font, static_cast<std::uint16_t>(glyphs), 0, static_cast<std::uint8_t>(glyph_bytes), 0);
+        const std::size_t glyphs = std::min<std::size_t>(font->size() / display::glyph_bytes, 256);
+        pc.load_user_font(*font, static_cast<std::uint16_t>(glyphs), 0, static_cast<std::uint8_t>(display::glyph_bytes), 0);
     }
 
     const platform::window::GlyphSource source(built_in);

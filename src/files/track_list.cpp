@@ -10,10 +10,14 @@ namespace {
 
 inline constexpr char track_pattern[] = "*.trk";
 
-// Slots begin at columns 0, 9, 18 and 27: offsets 0, 18, 36 and 54 of a row.
+// Four slots a row, beginning at columns 0, 9, 18 and 27; the fourth runs
+// to the row's end, so the next name begins the next row.
+constexpr std::uint16_t slot_bytes = 9 * display::cell_bytes;
+constexpr std::uint16_t slots_in_row = 4;
+
 bool at_slot_start(std::uint16_t position) {
     const std::uint16_t in_row = position % display::row_bytes;
-    return in_row % 18 == 0 && in_row <= 64;
+    return in_row % slot_bytes == 0 && in_row < slots_in_row * slot_bytes;
 }
 
 }  // namespace
@@ -30,7 +34,7 @@ void track_list(core::Editor& e) {
         // Blanks up to the next slot; the attributes there stay.
         while (!at_slot_start(e.print_position)) {
             display::set_page_byte(e, e.print_position, ' ');
-            e.print_position = static_cast<std::uint16_t>(e.print_position + 2);
+            e.print_position = static_cast<std::uint16_t>(e.print_position + display::cell_bytes);
         }
         if (e.print_position >= display::page_bytes) {
             break;  // the page is full: 120 names
