@@ -12,13 +12,12 @@ namespace core { struct Editor; }
 
 namespace display {
 
+using platform::presentation::cell_bytes;
 using platform::presentation::cell_offset;
 using platform::presentation::page_bytes;
 using platform::presentation::page_columns;
 using platform::presentation::page_rows;
 using platform::presentation::row_bytes;
-
-using platform::presentation::cell_bytes;
 
 // The page's regions. Columns 0..29 show the track grid and 30..39 the side
 // panel; the panel's name field (row 0) and scenery field (row 1) are its
