@@ -46,6 +46,7 @@ std::vector<int> stop_signal_numbers(bool interrupt_stops) {
 
 StopSignals::StopSignals(bool interrupt_stops) : numbers_(stop_signal_numbers(interrupt_stops)) {
     assert(pipe_fds[0] < 0);
+    taken = 0;  // each watch tells of its own signals
     if (::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipe_fds[0] = pipe_fds[1] = -1;
     }

@@ -38,8 +38,8 @@ private:
     struct sigaction previous_file_size_ {};
 };
 
-// The first stop signal that came to this process, 0 while none has; it
-// outlives the watch, so the program can end with 128 + it.
+// The first stop signal that came since the last watch was installed, 0
+// while none has; it outlives the watch, so the program can end with 128 + it.
 int stop_signal_taken();
 
 }  // namespace platform::host

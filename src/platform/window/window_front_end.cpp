@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "platform/presentation/mouse_units.hpp"
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
+#include "platform/window/waiting_banner.hpp"
 
 namespace platform::window {
 
@@ -30,6 +39,18 @@ int initial_scale(int wanted, int image_width) {
 
 }  // namespace
 
+bool shows_a_window(const char* driver, const char* asked) {
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    // Asked for by name (tests run the window so, on purpose).
+    return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+}
+
 WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions options)
     : pc_(pc), glyphs_(glyphs) {
     // The picture is made here to the pixel, so SDL only copies it: its
@@ -42,6 +63,12 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
+        return;
+    }
+    if (!shows_a_window(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        // With no display SDL falls back to drivers that show nothing: the
+        // editor would run unseen for ever, with the user's track in it.
+        error_ = "no display";
         return;
     }
     const Rect size = screen_size(640, initial_scale(options.scale, 640));
@@ -58,9 +85,43 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
     }
     SDL_StartTextInput();
     present(true);
+    stop_event_ = SDL_RegisterEvents(1);
+    if (stop_event_ != static_cast<Uint32>(-1) && ::pipe2(quit_watch_, O_CLOEXEC) == 0) {
+        stop_watch_ = std::thread([this] { watch_stop_signals(); });
+    }
+}
+
+void WindowFrontEnd::watch_stop_signals() {
+    std::array<struct pollfd, 2> fds{{{stop_signals_.wake_fd(), POLLIN, 0}, {quit_watch_[0], POLLIN, 0}}};
+    while (host::stop_signal_taken() == 0) {
+        if (::poll(fds.data(), fds.size(), -1) > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+            return;
+        }
+    }
+    SDL_Event event{};
+    event.type = stop_event_;
+    SDL_PushEvent(&event);
+}
+
+bool WindowFrontEnd::stop_requested() {
+    if (host::stop_signal_taken() == 0) {
+        return false;
+    }
+    pc_.switch_off();
+    return true;
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+    if (stop_watch_.joinable()) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(quit_watch_[1], &byte, 1);
+        stop_watch_.join();
+    }
+    for (const int fd : quit_watch_) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -85,6 +146,12 @@ Rect WindowFrontEnd::screen() const {
 bool WindowFrontEnd::blink_on() const { return (SDL_GetTicks() / blink_half_period_ms) % 2 == 0; }
 
 void WindowFrontEnd::pump(bool wait) {
+    if (waiting_) {
+        end_waiting();
+    }
+    if (stop_requested()) {
+        return;
+    }
     pressed_this_pump_ = 0;
     bool handled = drain();
     present(false);
@@ -137,6 +204,10 @@ void WindowFrontEnd::move_mouse(int window_x, int window_y) {
 }
 
 void WindowFrontEnd::handle(const SDL_Event& event) {
+    if (event.type == stop_event_) {
+        stop_requested();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         pc_.switch_off();
@@ -203,7 +274,10 @@ void WindowFrontEnd::present(bool force) {
     if (!force && !changed) {
         return;
     }
-    const RenderResult frame = render(pc_, glyphs_, blink);
+    RenderResult frame = render(pc_, glyphs_, blink);
+    if (waiting_) {
+        draw_waiting_banner(frame.image);
+    }
     blinks_ = frame.blinks;
     shown_generation_ = pc_.display_generation();
     shown_pointer_ = pointer;
@@ -233,6 +307,60 @@ void WindowFrontEnd::present(bool force) {
     }
     SDL_RenderPresent(renderer_);
     ++presents_;
+}
+
+std::optional<ProgramWait> WindowFrontEnd::wait_for_program(int wake_fd, ProgramScreen screen) {
+    if (renderer_ == nullptr) {
+        return std::nullopt;
+    }
+    if (screen == ProgramScreen::own_window && !waiting_) {
+        waiting_ = true;
+        present(true);
+    }
+    // SDL cannot sleep on the game's descriptor as well: it is looked at
+    // between short waits for the window's events.
+    constexpr int look_again_ms = 50;
+    for (;;) {
+        if (stop_requested()) {
+            return ProgramWait::stop_requested;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, look_again_ms) != 0) {
+            do {
+                if (event.type == SDL_QUIT ||
+                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                    pc_.switch_off();
+                    return ProgramWait::stop_requested;
+                }
+                if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                    present(true);
+                }
+                // Everything else (keys, text, the mouse) was meant for the game.
+            } while (SDL_PollEvent(&event) != 0);
+        }
+        struct pollfd ended {wake_fd, POLLIN, 0};
+        if (::poll(&ended, 1, 0) > 0) {
+            return ProgramWait::woken;
+        }
+    }
+}
+
+void WindowFrontEnd::end_waiting() {
+    waiting_ = false;
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    backlog_.clear();
+    drop_text_ = false;
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    std::uint16_t buttons = 0;
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        if ((held & SDL_BUTTON(button)) != 0) {
+            buttons = static_cast<std::uint16_t>(buttons | button_bit(button));
+        }
+    }
+    buttons_ = buttons;
+    pc_.mouse().set_buttons(buttons_);
+    present(true);
 }
 
 }  // namespace platform::window

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/front_end.hpp"
+#include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
 #include "platform/window/layout.hpp"
@@ -21,6 +24,11 @@ struct WindowOptions {
     int scale = 0;  // whole multiple of 640 by 480; 0: as large as the display allows
     const char* title = "trkedit";
 };
+
+// Whether SDL's video driver `driver` shows a window on a display. SDL falls
+// back to "offscreen" or "dummy" where it finds none; those count only when
+// SDL_VIDEODRIVER (`asked`, null when unset) names them.
+bool shows_a_window(const char* driver, const char* asked);
 
 class WindowFrontEnd final : public FrontEnd {
 public:
@@ -38,6 +46,11 @@ public:
     // simply stays as it is until the editor pumps again.
     void suspend() override {}
     void resume() override { present(true); }
+    // The game shows itself in its own window: this one stays open and
+    // answers (repainted when uncovered, closed when the user closes it),
+    // dimmed with a line that says the game runs, and drops what is typed
+    // or clicked into it meanwhile.
+    std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) override;
 
     // Where the screen is in the window, for mapping points (and for tests).
     Rect screen() const;
@@ -54,6 +67,14 @@ private:
     void move_mouse(int window_x, int window_y);
     void present(bool force);
     bool blink_on() const;
+    // A stop signal: the session ends.
+    bool stop_requested();
+    // Back from waiting for the game: input meant for it is thrown away and
+    // the buttons are as the mouse holds them now.
+    void end_waiting();
+    // The thread that turns the first stop signal into an SDL event, since
+    // SDL's own wait cannot sleep on a descriptor of ours.
+    void watch_stop_signals();
 
     pc::Pc& pc_;
     GlyphSource glyphs_;
@@ -74,6 +95,11 @@ private:
     bool shown_pointer_visible_ = false;
     bool shown_blink_ = true;
     std::uint64_t presents_ = 0;
+    bool waiting_ = false;  // the banner is up: the game runs
+    host::StopSignals stop_signals_{true};
+    Uint32 stop_event_ = 0;
+    int quit_watch_[2] = {-1, -1};
+    std::thread stop_watch_;
 };
 
 }  // namespace platform::window

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/pc/pc.hpp"
@@ -117,6 +118,45 @@ TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
     EXPECT_EQ(written(), "\x1b[1;2H" + attribute_sgr(0x1E, false, ColourDepth::palette256) + "\xe2\x96\x88\x1b[1;1H");
     front_end_->close();
     EXPECT_NE(written().find("\x1b[?1049l"), std::string::npos);
+}
+
+// While the game runs in its own window the page stays, the line that says
+// so goes where the terminal has room, and what is typed meanwhile is never
+// acted on; the line goes once the editor pumps again.
+TEST_F(FrontEndOnPty, WaitingForTheGameSaysSoWhereThereIsRoomAndDropsTheKeys) {
+    const struct {
+        unsigned short rows;
+        unsigned short columns;
+        std::string_view shows;
+        std::string_view erases;
+    } sizes[] = {
+        {31, 40, "\x1b[31;1H\x1b[2KThe game runs in its own window", "\x1b[31;1H\x1b[2K"},
+        {30, 80, "\x1b[1;42HThe game runs in its own window;", "\x1b[1;41H\x1b[K"},
+        {30, 40, "\x1b[22;2t\x1b]2;trkedit: The game runs", "\x1b[23;2t"},
+    };
+    int ended[2];
+    ASSERT_EQ(pipe(ended), 0);
+    for (const auto& size : sizes) {
+        struct winsize ws{};
+        ws.ws_row = size.rows;
+        ws.ws_col = size.columns;
+        ioctl(slave_, TIOCSWINSZ, &ws);
+        front_end_->pump(false);
+        written();
+        type("abc\x1b[<0;3;2M");
+        ASSERT_EQ(write(ended[1], "x", 1), 1);
+        EXPECT_EQ(front_end_->wait_for_program(ended[0], platform::ProgramScreen::own_window),
+                  platform::ProgramWait::woken);
+        char byte;
+        ASSERT_EQ(read(ended[0], &byte, 1), 1);
+        EXPECT_NE(written().find(size.shows), std::string::npos) << size.rows << "x" << size.columns;
+        front_end_->pump(false);
+        EXPECT_NE(written().find(size.erases), std::string::npos) << size.rows << "x" << size.columns;
+        EXPECT_FALSE(pc_.key_waiting());
+        EXPECT_EQ(pc_.mouse().state().buttons, 0);
+    }
+    close(ended[0]);
+    close(ended[1]);
 }
 
 // A narrow terminal gets the notice over several lines: cut at its width it
