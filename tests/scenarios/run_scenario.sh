@@ -16,7 +16,8 @@ if [ -d "$dir/files" ]; then
 fi
 args=()
 if [ -f "$dir/args" ]; then
-  read -r -a args < "$dir/args"
+  # Split as the shell splits words: "my track.trk" in quotes is one.
+  mapfile -d '' -t args < <(xargs -r printf '%s\0' < "$dir/args")
 fi
 
 (cd "$work" && "$headless" --keys-file "$dir/keys" "${args[@]}") > "$work.dump" 2> "$work.err"
