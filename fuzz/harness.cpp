@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "additions/session.hpp"
 #include "app/headless/script_run.hpp"
 #include "display/text_page.hpp"
 #include "support/page_text.hpp"
@@ -158,12 +159,14 @@ Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile
     : pc_(profile, mouse) {
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
-    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *dos_});
+    watched_ = std::make_unique<additions::WatchedDos>(*dos_);
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 
 Session::~Session() {
     pc_.attach(nullptr);
     editor_.reset();
+    watched_.reset();
     dos_.reset();
     if (open_descriptors() != descriptors_before_) {
         fail("a descriptor was left open");
@@ -193,7 +196,8 @@ void Session::run(std::vector<const char*> arguments, std::vector<headless::Scri
     const int descriptors = open_descriptors();
     constexpr long max_passes = 1'000'000;  // far more than any script can ask for
     long steps = 0;
-    headless::run_script(*editor_, pc_, *script_, arguments, [&] {
+    additions::Session session(*editor_, pc_.mouse(), *watched_, front_.get());
+    headless::run_script(session, pc_, *script_, arguments, [&] {
         check(++steps <= max_passes, "the editor stopped taking keys");
         check_invariants();
     });

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "additions/watched_dos.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -105,6 +106,7 @@ public:
 private:
     platform::pc::Pc pc_;
     std::unique_ptr<platform::dos::HostDos> dos_;
+    std::unique_ptr<additions::WatchedDos> watched_;  // the editor's DOS: the host's, watched for the guide
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;
     std::unique_ptr<core::Editor> editor_;

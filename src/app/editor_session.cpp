@@ -1,7 +1,7 @@
 #include "app/editor_session.hpp"
 
+#include "additions/session.hpp"
 #include "core/editor.hpp"
-#include "shell/main_loop.hpp"
 
 namespace app {
 
@@ -12,13 +12,14 @@ const files::RescueResult& SessionRescue::keep() {
     return *result_;
 }
 
-void run_session(core::Editor& e, SessionRescue& rescue, const std::vector<std::string>& arguments) {
+void run_session(core::Editor& e, additions::Session& additions, SessionRescue& rescue,
+                 const std::vector<std::string>& arguments) {
     std::vector<const char*> argv;
     argv.reserve(arguments.size());
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    shell::run_editor(e, argv);
+    additions.run(argv);
     if (!e.ended) {
         // The track in memory must not go with the session.
         rescue.keep();

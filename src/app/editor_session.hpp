@@ -10,6 +10,7 @@
 
 #include "files/rescue.hpp"
 
+namespace additions { class Session; }
 namespace core { struct Editor; }
 
 namespace app {
@@ -30,7 +31,9 @@ private:
 };
 
 // Runs the session; when it ends without Alt-X, the rescue is kept.
-// `arguments` as take_command_line made them.
-void run_session(core::Editor& e, SessionRescue& rescue, const std::vector<std::string>& arguments);
+// `arguments` as take_command_line made them. `additions` runs the editor's
+// passes with undo, redo and the guide around them.
+void run_session(core::Editor& e, additions::Session& additions, SessionRescue& rescue,
+                 const std::vector<std::string>& arguments);
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "additions/session.hpp"
+#include "additions/watched_dos.hpp"
 #include "app/command_line.hpp"
 #include "app/headless/dump.hpp"
 #include "app/headless/script.hpp"
@@ -162,8 +164,10 @@ int main(int argc, char** argv) {
     pc.attach(&keyboard);
     platform::dos::HostDos dos;
     dos.set_front_end(&keyboard);
-    core::Editor editor(platform::Services{pc, dos});
-    headless::run_script(editor, pc, keyboard, arguments);
+    additions::WatchedDos watched(dos);
+    core::Editor editor(platform::Services{pc, watched});
+    additions::Session session(editor, pc.mouse(), watched, &keyboard);
+    headless::run_script(session, pc, keyboard, arguments);
 
     const std::string screen = headless::dump(editor, pc);
     std::fwrite(screen.data(), 1, screen.size(), stdout);

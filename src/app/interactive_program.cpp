@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "additions/session.hpp"
+#include "additions/watched_dos.hpp"
 #include "app/command_line.hpp"
 #include "app/editor_session.hpp"
 #include "app/help_or_version.hpp"
@@ -78,7 +80,9 @@ int run(const std::vector<std::string>& arguments, const InteractiveProgram& pro
     dos.set_front_end(&monitor->front_end());
     bool lost = false;
     {
-        core::Editor editor{platform::Services{machine, dos}};
+        additions::WatchedDos watched{dos};
+        core::Editor editor{platform::Services{machine, watched}};
+        additions::Session session{editor, machine.mouse(), watched, &monitor->front_end()};
         SessionRescue rescue(editor);
         // Told to stop while the game runs: the track is kept before the
         // game is asked to end, whatever the game then takes.
@@ -92,7 +96,7 @@ int run(const std::vector<std::string>& arguments, const InteractiveProgram& pro
             Running& operator=(const Running&) = delete;
             ~Running() { running = nullptr; }
         } const session_running(words);
-        run_session(editor, rescue, arguments);
+        run_session(editor, session, rescue, arguments);
         dos.set_stop_hook(nullptr);
         dos.set_front_end(nullptr);
         running = nullptr;

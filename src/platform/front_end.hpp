@@ -2,9 +2,12 @@
 // The monitor and keyboard of the emulated PC. The emulated keyboard BIOS calls
 // pump() when the editor polls an empty key buffer; the host DOS services call
 // suspend() and resume() around a child program that takes the terminal, and
-// wait_for_program() while any child program runs.
+// wait_for_program() while any child program runs; the session hands it what
+// the guide beside the page shows after every pass.
 
 #include <optional>
+
+#include "platform/guide_state.hpp"
 
 namespace platform {
 
@@ -44,6 +47,10 @@ public:
         static_cast<void>(screen);
         return std::nullopt;
     }
+    // What the guide beside the page shows now; a monitor without room for
+    // it, or without a guide at all, ignores it. Never drawn into video
+    // memory.
+    virtual void show_guide(const GuideState& /*state*/) {}
 };
 
 }  // namespace platform

@@ -40,14 +40,16 @@ void set_step(core::Editor& e) {
 
 }  // namespace
 
-constexpr std::array<KeyBinding, 16> main_table = {{
+constexpr std::array<KeyBinding, 18> main_table = {{
     {0x0000, "nothing typed", nullptr},
     {0x000A, "Ctrl-Enter: pick, or load the listed name", line_feed},
     {0x000D, "Enter: place on the grid, else as Ctrl-Enter", enter},
     {0x1300, "Alt-R: run the game", files::run_game},
+    {0x1500, "Alt-Y: redo, an addition beside the editor; the session acts on it after the pass", nullptr},
     {0x1F00, "Alt-S: save", files::save},
     {0x2000, "Alt-D: track list", files::track_list},
     {0x2600, "Alt-L: load", load},
+    {0x2C00, "Alt-Z: undo, an addition beside the editor; the session acts on it after the pass", nullptr},
     {0x4000, "F6: display set-up", display_set_up},
     {0x4700, "Home: up and left", set_step<step::up_left>},
     {0x4800, "Up", set_step<step::up>},

@@ -1,12 +1,13 @@
 #include "app/headless/script_run.hpp"
 
-#include "shell/main_loop.hpp"
+#include "core/editor.hpp"
 
 namespace headless {
 
-void run_script(core::Editor& e, platform::pc::Pc& pc, ScriptFrontEnd& script,
+void run_script(additions::Session& session, platform::pc::Pc& pc, ScriptFrontEnd& script,
                 std::span<const char* const> arguments, const std::function<void()>& after_each) {
-    shell::start_up(e, arguments);
+    const core::Editor& e = session.editor();
+    session.start_up(arguments);
     if (after_each) {
         after_each();
     }
@@ -17,7 +18,7 @@ void run_script(core::Editor& e, platform::pc::Pc& pc, ScriptFrontEnd& script,
             break;
         }
         script.pass_starts();
-        shell::run_pass(e);
+        session.run_pass();
         if (reads_keyboard) {
             script.pass_read_keyboard();
         }

@@ -88,6 +88,36 @@ std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name
     return entry->host_name;
 }
 
+std::optional<std::vector<std::uint8_t>> HostDos::host_contents(std::span<const std::uint8_t> name,
+                                                                std::size_t limit) const {
+    const auto dos_name = parse_dos_name(name);
+    if (!dos_name || !dir_) {
+        return std::nullopt;
+    }
+    const auto entries = read_directory(dir_.get());
+    if (!entries) {
+        return std::nullopt;
+    }
+    const auto reader = open_for_reading(resolve(*dos_name, *entries));
+    if (!reader) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = retry_interrupted([&] { return ::read(reader->get(), bytes.data() + got, limit - got); });
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 std::string_view HostDos::failure_reason() const {
     if (!reason_.empty()) {
         return reason_;

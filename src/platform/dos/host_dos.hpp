@@ -82,6 +82,12 @@ public:
     // takes it) opens: its long name where the editor holds an alias. Empty
     // when the name opens no file.
     std::optional<std::string> host_name(std::span<const std::uint8_t> name) const;
+    // The first `limit` bytes of the file that `name` opens for reading, read
+    // as a load would read them but with nothing kept (no handle, no error,
+    // no fault taken, no critical error reported): a look from beside the
+    // editor. Empty when the name opens no file.
+    std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
+                                                           std::size_t limit) const;
 
 private:
     struct OpenFile {

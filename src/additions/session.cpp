@@ -1,0 +1,163 @@
+#include "additions/session.hpp"
+
+#include <array>
+#include <cassert>
+
+#include "additions/cell_facts.hpp"
+#include "additions/restored_page.hpp"
+#include "additions/watched_dos.hpp"
+#include "core/editor.hpp"
+#include "display/text_page.hpp"
+#include "platform/front_end.hpp"
+#include "platform/pc/mouse_driver.hpp"
+#include "shell/main_loop.hpp"
+
+namespace additions {
+namespace {
+
+// The messages after which the guide says why.
+constexpr std::array<display::Message, 3> failure_messages = {
+    display::Message::not_found, display::Message::write_error, display::Message::cannot_run};
+
+bool status_shows(const core::Editor& e, display::Message message) {
+    const std::uint8_t* text = display::message_text(e.messages, message);
+    for (std::uint16_t i = 0; text[i] != 0; ++i) {
+        if (display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)) != text[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<display::Message> failure_in_status(const core::Editor& e) {
+    for (const display::Message message : failure_messages) {
+        if (status_shows(e, message)) {
+            return message;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Session::Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
+                 platform::FrontEnd* front_end)
+    : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), file_(dos.host()) {
+    assert(&e.dos == &dos);
+}
+
+void Session::start_up(std::span<const char* const> arguments) {
+    const std::uint32_t failures_before = dos_.failures();
+    shell::start_up(e_, arguments);
+    current_ = capture(e_);
+    look(true, failures_before);
+}
+
+void Session::run(std::span<const char* const> arguments) {
+    start_up(arguments);
+    while (!e_.ended && !e_.pc.switched_off()) {
+        run_pass();
+    }
+}
+
+bool Session::button_held() const {
+    // The poll of this pass found what the driver holds now: nothing pumps
+    // the host's input between the poll and here.
+    return (e_.flags & core::editor_flags::mouse_bits) != 0 && mouse_.state().buttons != 0;
+}
+
+void Session::run_pass() {
+    const bool reads_keyboard = e_.keyboard.repeat_count <= 1;
+    if (reads_keyboard && dragging_) {
+        drag_end_ = capture(e_);  // this pass may be the first after the release
+    }
+    const std::uint32_t calls_before = dos_.calls();
+    const std::uint32_t failures_before = dos_.failures();
+
+    shell::run_pass(e_);
+
+    if (reads_keyboard) {
+        const bool held = button_held();
+        if (dragging_ && !held) {
+            close_command(drag_end_, true);
+        }
+        dragging_ = held;
+    }
+    const std::uint16_t key = e_.keyboard.key_code;
+    if (key == undo_key) {
+        undo();
+    } else if (key == redo_key) {
+        redo();
+    } else if (key == guide_key) {
+        guide_.shown = !guide_.shown;
+    }
+    if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, current_)) {
+        close_command(capture(e_), key != save_key);
+    }
+    look(dos_.calls() != calls_before, failures_before);
+}
+
+void Session::close_command(const EditState& after, bool makes_step) {
+    if (after == current_) {
+        return;
+    }
+    if (makes_step) {
+        history_.record(current_);
+    }
+    // A save from the track list takes the listed name into the name field:
+    // the state moves on, but there is nothing to take back.
+    current_ = after;
+}
+
+void Session::undo() {
+    if (const std::optional<EditState> back = history_.undo(current_)) {
+        current_ = *back;
+        restore(e_, current_);
+        show_restored(e_, undone_message);
+    }
+}
+
+void Session::redo() {
+    if (const std::optional<EditState> forward = history_.redo(current_)) {
+        current_ = *forward;
+        restore(e_, current_);
+        show_restored(e_, redone_message);
+    }
+}
+
+void Session::look(bool files_touched, std::uint32_t failures_before) {
+    guide_.cursor = cell_facts(e_, e_.cursor.column, e_.cursor.row);
+    guide_.picked = cell_facts(e_, e_.picked.column, e_.picked.row);
+    guide_.track_list = (e_.flags & core::editor_flags::track_list) != 0;
+    file_.look(e_, files_touched);
+    guide_.file = file_.name();
+    guide_.file_exists = file_.exists();
+    guide_.unsaved = file_.unsaved(e_);
+    look_at_failure(files_touched, failures_before);
+    if (front_end_ != nullptr) {
+        front_end_->show_guide(guide_);
+    }
+}
+
+void Session::look_at_failure(bool files_touched, std::uint32_t failures_before) {
+    const std::optional<display::Message> shown = failure_in_status(e_);
+    if (!shown) {
+        failure_shown_.reset();
+        guide_.failure.clear();
+        return;
+    }
+    const bool failed_now = dos_.failures() != failures_before;
+    if (shown == failure_shown_ && !failed_now && !files_touched) {
+        return;  // the message of an earlier pass still stands, with its reason
+    }
+    failure_shown_ = shown;
+    if (!failed_now) {
+        guide_.failure.clear();  // not a failure of this pass: text shifted there
+    } else if (*shown == display::Message::cannot_run) {
+        guide_.failure = dos_.run_failure();
+    } else {
+        guide_.failure = dos_.track_failure();
+    }
+}
+
+}  // namespace additions

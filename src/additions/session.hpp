@@ -1,0 +1,79 @@
+#pragma once
+// The editor's session with the additions around it: the start-up and the
+// passes of the main loop as the editor runs them, and after every pass the
+// history's bookkeeping, undo and redo on Alt-Z and Alt-Y, the guide's
+// facts handed to the monitor, and F1 showing or hiding the guide. The
+// editor itself is not changed: these keys do nothing in its main table.
+//
+// A step of the history is one command as the user gave it: one key with
+// its count, one press of a mouse button to its release (a drag that places
+// along the way), one character typed into a field, one load. Whether a
+// button is still held is asked of the mouse driver's state on the host
+// side, never through a driver call of the editor's.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "additions/edit_state.hpp"
+#include "additions/history.hpp"
+#include "additions/track_file.hpp"
+#include "display/message_table.hpp"
+#include "platform/guide_state.hpp"
+
+namespace core { struct Editor; }
+namespace platform { class FrontEnd; }
+namespace platform::pc { class MouseDriver; }
+
+namespace additions {
+
+class WatchedDos;
+
+inline constexpr std::uint16_t undo_key = 0x2C00;   // Alt-Z
+inline constexpr std::uint16_t redo_key = 0x1500;   // Alt-Y
+inline constexpr std::uint16_t guide_key = 0x3B00;  // F1
+inline constexpr std::uint16_t save_key = 0x1F00;   // Alt-S: changes no track, makes no step
+
+class Session {
+public:
+    // `e` calls its DOS through `dos`. `front_end` may be null: the guide is
+    // then kept but shown nowhere.
+    Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
+            platform::FrontEnd* front_end);
+
+    // The editor's start-up; what it leaves is where the history begins.
+    void start_up(std::span<const char* const> arguments);
+    // One pass of the editor's main loop, then the additions.
+    void run_pass();
+    // The start-up, then passes until Alt-X or the machine is switched off.
+    void run(std::span<const char* const> arguments);
+
+    const core::Editor& editor() const { return e_; }
+    const History& history() const { return history_; }
+    const platform::GuideState& guide() const { return guide_; }
+
+private:
+    bool button_held() const;
+    // The command that left `after` is over: a step, unless it made no
+    // change or is one that makes none.
+    void close_command(const EditState& after, bool makes_step);
+    void undo();
+    void redo();
+    // The guide's facts after a pass; `files_touched` when it called DOS.
+    void look(bool files_touched, std::uint32_t failures_before);
+    void look_at_failure(bool files_touched, std::uint32_t failures_before);
+
+    core::Editor& e_;
+    const platform::pc::MouseDriver& mouse_;
+    WatchedDos& dos_;
+    platform::FrontEnd* front_end_;
+    History history_;
+    EditState current_;       // the state at the end of the last command
+    bool dragging_ = false;   // the last pass that read the keyboard found a button held
+    EditState drag_end_;      // the state before this pass, while dragging
+    TrackFile file_;
+    std::optional<display::Message> failure_shown_;
+    platform::GuideState guide_;
+};
+
+}  // namespace additions

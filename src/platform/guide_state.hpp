@@ -1,0 +1,42 @@
+#pragma once
+// What the guide beside the page shows, as the session hands it to the
+// monitor after every pass: plain facts, so that a front-end never sees the
+// editor. guide_text.hpp makes the words every front-end shows from it.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// What one cell of the page is, and the codes it holds.
+struct GuideCell {
+    enum class Kind : std::uint8_t {
+        grid,             // element and terrain of a track square
+        name_field,       // row 0 of the panel
+        scenery_field,    // row 1
+        legend,           // rows 2..6
+        terrain_palette,  // rows 7 and 8: terrain
+        element_palette,  // rows 9..28: element
+        status_cells,     // row 29: element, as a source for placing
+    };
+    Kind kind = Kind::grid;
+    std::uint8_t column = 0;
+    std::uint8_t row = 0;
+    std::uint8_t element = 0;
+    std::uint8_t terrain = 0;
+    friend bool operator==(const GuideCell&, const GuideCell&) = default;
+};
+
+struct GuideState {
+    bool shown = true;        // F1 shows and hides it
+    GuideCell cursor;         // the cell under the cursor
+    GuideCell picked;         // the PickedCell, with what it holds now
+    std::string file;         // the track's file as the host names it (UTF-8), else the name a save makes
+    bool file_exists = false;
+    bool unsaved = false;     // the track in memory differs from that file
+    bool track_list = false;  // the track list is on the page
+    std::string failure;      // why the failure in the status cells happened; empty when none stands there
+    friend bool operator==(const GuideState&, const GuideState&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/guide_text.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.hpp"
+
+namespace platform {
+namespace {
+
+using Kind = GuideCell::Kind;
+
+constexpr std::string_view list_hint =
+    "Ctrl-Enter or right click loads the name under the cursor; "
+    "Enter or left click edits the track hidden under the list";
+
+// The keys, each line within the 30 columns of the narrowest guide.
+constexpr std::array<std::string_view, 11> key_lines = {
+    "Alt-L load      Alt-S save",
+    "Alt-D list      Alt-R run game",
+    "F6 display set-up  Alt-X quit",
+    "Ctrl-Enter, right click: pick",
+    "Enter, left click: place",
+    "Cursor keys set the step",
+    "A number first repeats a key",
+    "Alt-Z undo      Alt-Y redo",
+    "F7 rows down    F8 rows up",
+    "Ins cells right Del cells left",
+    "F1 shows or hides this guide",
+};
+
+std::string_view kind_name(Kind kind) {
+    switch (kind) {
+    case Kind::grid: return "grid";
+    case Kind::name_field: return "name field";
+    case Kind::scenery_field: return "scenery field";
+    case Kind::legend: return "legend";
+    case Kind::terrain_palette: return "terrain palette";
+    case Kind::element_palette: return "element palette";
+    case Kind::status_cells: return "status cells";
+    }
+    return "";
+}
+
+// What the cell holds, or nothing for the text of the panel.
+std::string codes(const GuideCell& cell) {
+    const std::string element = "element " + std::to_string(cell.element);
+    switch (cell.kind) {
+    case Kind::grid: return element + ", terrain " + std::to_string(cell.terrain);
+    case Kind::terrain_palette: return "terrain " + std::to_string(cell.terrain);
+    case Kind::element_palette:
+    case Kind::status_cells: return element;
+    default: return {};
+    }
+}
+
+class Lines {
+public:
+    explicit Lines(int width) : width_(width < 1 ? 1 : static_cast<std::size_t>(width)) {}
+
+    // `text` at the width, broken at blanks; a word wider than a line is cut.
+    // Lines after the first begin with `indent`.
+    void wrapped(std::string_view text, std::string_view indent = "  ", bool heading = false) {
+        const std::string continuation(indent.substr(0, width_ - 1));
+        std::string line;
+        bool fresh = true;  // the line holds no word yet
+        while (!text.empty()) {
+            const std::size_t blank = text.find(' ');
+            std::string_view word = text.substr(0, blank);
+            text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+            const std::size_t separator = fresh ? 0 : 1;
+            if (line.size() + separator + word.size() <= width_) {
+                line += separator != 0 ? " " : "";
+                line += word;
+                fresh = false;
+                continue;
+            }
+            if (!fresh) {
+                add(std::move(line), heading);
+                line = continuation;
+            }
+            while (line.size() + word.size() > width_) {
+                const std::size_t room = width_ - line.size();
+                line += word.substr(0, room);
+                word.remove_prefix(room);
+                add(std::move(line), heading);
+                line = continuation;
+            }
+            line += word;
+            fresh = false;
+        }
+        if (!fresh) {
+            add(std::move(line), heading);
+        }
+    }
+    void blank() { add({}, false); }
+
+    std::vector<GuideLine> lines;
+
+private:
+    void add(std::string text, bool heading) {
+        if (text.size() > width_) {
+            text.resize(width_);
+        }
+        lines.push_back({std::move(text), heading});
+    }
+
+    std::size_t width_;
+};
+
+void describe(Lines& out, std::string_view label, const GuideCell& cell) {
+    out.wrapped(std::string(label) + std::string(kind_name(cell.kind)) + " " + std::to_string(cell.column) + "," +
+                std::to_string(cell.row));
+    if (const std::string held = codes(cell); !held.empty()) {
+        out.wrapped("  " + held);
+    }
+}
+
+}  // namespace
+
+std::string shown_as_cp437(const std::string& utf8) {
+    std::string shown;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::optional<char32_t> code_point = cp437::next_utf8(utf8, at);
+        const std::optional<std::uint8_t> byte = code_point ? cp437::from_unicode(*code_point) : std::nullopt;
+        shown += static_cast<char>(byte && *byte >= 0x20 ? *byte : '?');
+    }
+    return shown;
+}
+
+std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
+    Lines out(width);
+    out.wrapped("GUIDE  (F1 hides it)", "", true);
+    describe(out, "Cursor: ", state.cursor);
+    describe(out, "Picked: ", state.picked);
+    out.wrapped("File: " + shown_as_cp437(state.file));
+    if (!state.file_exists) {
+        out.wrapped("  new file, not saved yet");
+    } else {
+        out.wrapped(state.unsaved ? "  unsaved changes" : "  saved");
+    }
+    if (state.track_list) {
+        out.blank();
+        out.wrapped(list_hint, "");
+    }
+    if (!state.failure.empty()) {
+        out.blank();
+        out.wrapped("Why: " + shown_as_cp437(state.failure));
+    }
+    out.blank();
+    out.wrapped("KEYS", "", true);
+    for (const std::string_view line : key_lines) {
+        out.wrapped(line);
+    }
+    return out.lines;
+}
+
+}  // namespace platform
