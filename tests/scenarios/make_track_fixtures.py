@@ -191,3 +191,64 @@ for i in (0, 29, 870, 899):
     corners[i] = 6
 corners[901] = corners[1800] = 1
 write("save-before-any-load-writes-the-edits/expect-files/DEFAULT.TRK", corners)
+
+# Undo and redo. The track: terrain 6 everywhere, no element, scenery ALPINE;
+# the element palette's first ┌ (element 6, cell 31,9) is the source.
+plain = uniform(0, 6, 2)
+plain[1801] = 0x3C
+
+
+def placed_at(base, *cells, element=6):
+    t = bytearray(base)
+    for x, y in cells:
+        t[el(x, y)] = element
+    return t
+
+
+write("undo-takes-back-a-placement/files/plain.trk", plain)
+write("undo-takes-back-a-placement/expect-files/plain.trk", plain)
+write("undo-takes-back-a-placement/expect-files/out.trk", plain)
+
+write("redo-after-undo-places-again/files/plain.trk", plain)
+write("redo-after-undo-places-again/expect-files/plain.trk", plain)
+write("redo-after-undo-places-again/expect-files/out.trk", placed_at(plain, (5, 5)))
+
+# One click, then five Enters along the step, then one more click: two
+# undos leave the first click's element alone.
+write("undo-counts-a-count-as-one-step/files/plain.trk", plain)
+write("undo-counts-a-count-as-one-step/expect-files/plain.trk", plain)
+write("undo-counts-a-count-as-one-step/expect-files/out.trk", placed_at(plain, (5, 5)))
+
+# A drag over three cells is one step.
+write("undo-takes-back-a-drag-whole/files/plain.trk", plain)
+write("undo-takes-back-a-drag-whole/expect-files/plain.trk", plain)
+write("undo-takes-back-a-drag-whole/expect-files/out.trk", plain)
+
+write("new-change-after-undo-drops-the-redo/files/plain.trk", plain)
+write("new-change-after-undo-drops-the-redo/expect-files/plain.trk", plain)
+write("new-change-after-undo-drops-the-redo/expect-files/out.trk", placed_at(plain, (6, 6)))
+
+# Saved, then picks, F6, the shifts and the game, none of them a step: the
+# undo takes back the placement, and the file keeps what was saved.
+write("undo-passes-over-what-makes-no-step/files/plain.trk", plain)
+write("undo-passes-over-what-makes-no-step/expect-files/plain.trk", placed_at(plain, (5, 5)))
+write("undo-passes-over-what-makes-no-step/expect-files/out.trk", plain)
+
+write("undo-with-nothing-to-undo-changes-nothing/files/plain.trk", plain)
+write("undo-with-nothing-to-undo-changes-nothing/expect-files/plain.trk", plain)
+write("undo-with-nothing-to-undo-changes-nothing/expect-files/out.trk", plain)
+
+# An edit, then BRAVO loaded from the list over it: the undo brings back the
+# edited ALPHA under its name, and the save goes to alpha.trk.
+bravo = uniform(24, 7, 3)
+for d in ("files", "expect-files"):
+    write(f"undo-of-a-load-brings-back-the-edits-and-the-name/{d}/bravo.trk", bravo)
+write("undo-of-a-load-brings-back-the-edits-and-the-name/files/alpha.trk", plain)
+write("undo-of-a-load-brings-back-the-edits-and-the-name/expect-files/alpha.trk", placed_at(plain, (5, 5)))
+write("undo-of-a-load-brings-back-the-edits-and-the-name/expect-files/out.trk", placed_at(plain, (5, 5)))
+
+# Each character typed into a field is a step: the scenery typed last goes
+# first, then the second letter of the name.
+write("undo-takes-back-one-typed-character/files/plain.trk", plain)
+write("undo-takes-back-one-typed-character/expect-files/plain.trk", plain)
+write("undo-takes-back-one-typed-character/expect-files/out.trk", plain)

@@ -1,0 +1,159 @@
+// What the session tells the guide after a pass: the cells under the cursor
+// and picked, the track's file and whether it is saved, and why a command
+// failed, kept from the call that failed.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "additions/cell_facts.hpp"
+#include "additions/session.hpp"
+#include "additions/watched_dos.hpp"
+#include "core/editor.hpp"
+#include "dos/temp_dir.hpp"
+#include "platform/dos/host_dos.hpp"
+#include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
+#include "track/track_image.hpp"
+
+namespace {
+
+namespace keys = platform::keys;
+using Kind = platform::GuideCell::Kind;
+using platform::dos::Fault;
+using platform::dos::FaultPoint;
+
+constexpr std::uint16_t alt_l = 0x2600;
+constexpr std::uint16_t alt_r = 0x1300;
+constexpr std::uint16_t alt_s = 0x1F00;
+
+// A track of terrain 6 with element 24 at (2, 3).
+std::string sample_track() {
+    std::string bytes(track::track_size, '\0');
+    for (std::size_t i = track::terrain_index(0, 0); i < track::track_size - 1; ++i) {
+        bytes[i] = 6;
+    }
+    bytes[track::element_index(2, 3)] = 24;
+    return bytes;
+}
+
+class GuideFacts : public testing::Test {
+protected:
+    GuideFacts() { dos_test::write_file(dir / "alpha.trk", sample_track()); }
+
+    void start(std::vector<const char*> arguments = {"alpha"}) { session.start_up(arguments); }
+    // The keys as typed, then passes until they and their repeats are done.
+    void press(std::initializer_list<std::uint16_t> codes) {
+        for (const std::uint16_t code : codes) {
+            pc.push_key(code);
+        }
+        while (pc.key_waiting() || e.keyboard.repeat_count > 1) {
+            session.run_pass();
+        }
+    }
+    const platform::GuideState& guide() const { return session.guide(); }
+
+    dos_test::TempDir dir;
+    platform::pc::Pc pc{platform::pc::vga_profile};
+    platform::dos::HostDos dos{dir.path()};
+    additions::WatchedDos watched{dos};
+    core::Editor e{platform::Services{pc, watched}};
+    additions::Session session{e, pc.mouse(), watched, nullptr};
+};
+
+TEST(CellFacts, TellEveryPartOfThePage) {
+    struct Case {
+        std::uint8_t column, row;
+        Kind kind;
+        std::uint8_t element, terrain;
+    };
+    platform::pc::Pc pc;
+    platform::dos::HostDos dos{"/nonexistent-trkedit-directory"};
+    core::Editor e{platform::Services{pc, dos}};
+    track::set_element(e.track, 29, 29, 7);
+    track::set_terrain(e.track, 29, 29, 3);
+    for (const Case& c : {Case{29, 29, Kind::grid, 7, 3}, Case{0, 0, Kind::grid, 0, 0},
+                          Case{30, 0, Kind::name_field, 0, 0}, Case{39, 1, Kind::scenery_field, 0, 0},
+                          Case{30, 2, Kind::legend, 0, 0}, Case{39, 6, Kind::legend, 0, 0},
+                          Case{33, 7, Kind::terrain_palette, 0, 1}, Case{39, 8, Kind::terrain_palette, 0, 9},
+                          Case{31, 9, Kind::element_palette, 6, 0}, Case{39, 27, Kind::element_palette, 61, 0},
+                          Case{38, 29, Kind::status_cells, 179, 0}}) {
+        const platform::GuideCell cell = additions::cell_facts(e, c.column, c.row);
+        EXPECT_EQ(cell.kind, c.kind) << +c.column << "," << +c.row;
+        EXPECT_EQ(cell.element, c.element) << +c.column << "," << +c.row;
+        EXPECT_EQ(cell.terrain, c.terrain) << +c.column << "," << +c.row;
+        EXPECT_EQ(cell.column, c.column);
+        EXPECT_EQ(cell.row, c.row);
+    }
+}
+
+TEST_F(GuideFacts, FollowTheCursorAndThePickedCell) {
+    start();
+    EXPECT_EQ(guide().cursor, (platform::GuideCell{Kind::grid, 0, 0, 0, 6}));
+    // Three down and two right from (0, 0): onto the element, stepping right.
+    press({'3', keys::down, '2', keys::right});
+    EXPECT_EQ(guide().cursor, (platform::GuideCell{Kind::grid, 2, 3, 24, 6}));
+    press({'\n'});  // pick it; the cursor steps on
+    EXPECT_EQ(guide().picked, (platform::GuideCell{Kind::grid, 2, 3, 24, 6}));
+    EXPECT_EQ(guide().cursor.column, 3);
+}
+
+TEST_F(GuideFacts, TellWhetherTheTrackIsSavedInItsFile) {
+    dos_test::write_file(dir / "my long track.trk", sample_track());
+    start({"MYLONG~1"});
+    EXPECT_EQ(guide().file, "my long track.trk");
+    EXPECT_TRUE(guide().file_exists);
+    EXPECT_FALSE(guide().unsaved);
+
+    press({'\n', '\r'});  // pick (0, 0) and place it onto (1, 0): no change
+    EXPECT_FALSE(guide().unsaved);
+    press({'3', keys::down, '\n', '\r'});  // down onto the element, pick it, place it below
+    EXPECT_TRUE(guide().unsaved);
+    press({alt_s});
+    EXPECT_FALSE(guide().unsaved);
+
+    // Typed over, the name is a file that is not there yet.
+    e.cursor = {.offset = 64, .step = 2, .column = 32, .row = 0};
+    press({'n', 'e', 'w', ' ', ' ', ' ', ' ', ' '});
+    EXPECT_EQ(guide().file, "NEW.TRK");
+    EXPECT_FALSE(guide().file_exists);
+    EXPECT_TRUE(guide().unsaved);
+}
+
+TEST_F(GuideFacts, SayWhyFromTheCallThatFailed) {
+    dos_test::write_file(dir / "short.trk", std::string(100, '\0'));
+    // The font file is missing too: the set-up's failed open comes first
+    // and must not be taken for the load's reason.
+    start({"short"});
+    EXPECT_EQ(guide().failure, "the file has 100 bytes; a track has 1802");
+
+    press({keys::right});  // the message stands, and so does its reason
+    EXPECT_EQ(guide().failure, "the file has 100 bytes; a track has 1802");
+
+    dos.inject(Fault::fail(FaultPoint::write, ENOSPC));
+    press({alt_s});
+    EXPECT_EQ(guide().failure, "disk full");
+
+    press({'\n', '\r'});  // a placement's message: no failure stands there now
+    EXPECT_EQ(guide().failure, "");
+
+    dos_test::write_file(dir / "short.trk", sample_track());
+    press({alt_l});
+    EXPECT_EQ(guide().failure, "");
+}
+
+TEST_F(GuideFacts, KeepTheGamesReasonOverTheSetUpAfterIt) {
+    ::setenv("PATH", "/nonexistent-trkedit-test", 1);
+    start();
+    // The display set-up after the game opens the font file, which fails
+    // in a way of its own.
+    dos.inject(Fault::fail(FaultPoint::open, EIO));
+    press({alt_r});
+    EXPECT_EQ(dos.failure_reason(), "input/output error on the disk");
+    EXPECT_EQ(guide().failure, "no such file");
+}
+
+}  // namespace
