@@ -44,7 +44,7 @@ std::string_view kind_name(Kind kind) {
 
 // What the cell holds, or nothing for the text of the panel.
 std::string codes(const GuideCell& cell) {
-    const std::string element = "element " + std::to_string(cell.element);
+    std::string element = "element " + std::to_string(cell.element);
     switch (cell.kind) {
     case Kind::grid: return element + ", terrain " + std::to_string(cell.terrain);
     case Kind::terrain_palette: return "terrain " + std::to_string(cell.terrain);

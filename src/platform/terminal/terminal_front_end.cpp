@@ -203,8 +203,28 @@ void TerminalFrontEnd::redraw_all() {
     size_ = device_.size();
     device_.write("\x1b[0m\x1b[2J");
     painter_.invalidate();
+    guide_painter_.invalidate();
+    guide_changed_ = true;
     notice_shown_ = false;
     presented_ = false;
+}
+
+void TerminalFrontEnd::show_guide(const GuideState& state) {
+    if (guide_ != state) {
+        guide_ = state;
+        guide_changed_ = true;
+    }
+}
+
+std::string TerminalFrontEnd::paint_guide() {
+    const GuideArea area = guide_ && guide_->shown ? guide_area(size_) : GuideArea{};
+    if (!guide_changed_ && area == guide_area_) {
+        return {};
+    }
+    guide_changed_ = false;
+    guide_area_ = area;
+    const std::vector<GuideLine> lines = area.empty() ? std::vector<GuideLine>{} : guide_lines(*guide_, area.width);
+    return guide_painter_.paint(lines, area);
 }
 
 void TerminalFrontEnd::present() {
@@ -224,6 +244,8 @@ void TerminalFrontEnd::present() {
             }
             device_.write(notice);
             painter_.invalidate();
+            guide_painter_.invalidate();
+            guide_area_ = {};
             notice_shown_ = true;
         }
         presented_ = false;
@@ -232,10 +254,14 @@ void TerminalFrontEnd::present() {
     if (notice_shown_) {
         redraw_all();
     }
-    if (presented_ && presented_generation_ == pc_.display_generation()) {
+    std::string bytes = paint_guide();
+    if (!bytes.empty()) {
+        // The page's painter puts the cursor back where the page has it.
+        painter_.cursor_and_colours_moved();
+    } else if (presented_ && presented_generation_ == pc_.display_generation()) {
         return;
     }
-    const std::string bytes = painter_.paint(capture_frame(pc_));
+    bytes += painter_.paint(capture_frame(pc_));
     device_.write(bytes);
     presented_ = true;
     presented_generation_ = pc_.display_generation();

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/front_end.hpp"
+#include "platform/guide_state.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/terminal/capabilities.hpp"
+#include "platform/terminal/guide_painter.hpp"
 #include "platform/terminal/input_feed.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/screen_painter.hpp"
@@ -41,6 +43,8 @@ public:
     void suspend() override;
     void resume() override;
     std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) override;
+    // Kept for the next present, which paints what changed beside the page.
+    void show_guide(const GuideState& state) override;
 
     // Gives the terminal back now; later pumps do nothing.
     void close();
@@ -57,6 +61,8 @@ private:
     void line_up(const std::vector<InputEvent>& events);
     void sleep_until_input();
     void present();
+    // The guide's bytes for the present, empty when it shows no change.
+    std::string paint_guide();
     void redraw_all();
     bool too_small() const;
     // The line that says the game runs in its own window: below the page
@@ -85,6 +91,10 @@ private:
     NoticePlace notice_ = NoticePlace::none;
     int notice_lines_ = 0;
     std::uint64_t presented_generation_ = 0;
+    GuidePainter guide_painter_;
+    std::optional<GuideState> guide_;  // none until the session hands one over
+    bool guide_changed_ = false;
+    GuideArea guide_area_;
 };
 
 // What the terminal says while the game runs in a window of its own.

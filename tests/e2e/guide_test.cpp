@@ -1,0 +1,189 @@
+// The guide beside the page, as a person sees it in a terminal of 100
+// columns: what is under the cursor, the picked source, the file and whether
+// it is saved, the track list's hint, why a save failed; F1 shows and hides
+// it, a narrow terminal has none, and the page is the same either way.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dos/failure_words.hpp"
+#include "vterm_harness.hpp"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr const char* right = "\x1b[C";
+constexpr const char* down = "\x1b[B";
+constexpr const char* ctrl_j = "\n";
+constexpr const char* alt_d = "\x1b" "d";
+constexpr const char* alt_s = "\x1bs";
+constexpr const char* alt_x = "\x1bx";
+constexpr const char* f1 = "\x1bOP";
+constexpr int guide_column = 41;
+
+class Guide : public testing::Test {
+protected:
+    Guide() { fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir_.path() / "desert.trk"); }
+
+    VtermSession& start(int rows, int columns, std::vector<std::string> arguments = {"desert"}) {
+        SessionOptions options;
+        options.directory = dir_.path();
+        options.command = {TRKEDIT_PATH};
+        options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+        options.rows = rows;
+        options.columns = columns;
+        session_.emplace(options);
+        return *session_;
+    }
+
+    // The guide's text right of the page, row by row without trailing blanks.
+    std::string guide_text() const {
+        std::string text;
+        for (int row = 0; row < 30; ++row) {
+            const std::string line = session_->text(row, guide_column, 59);
+            text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        }
+        return text;
+    }
+    bool guide_shows(std::string_view text) {
+        return session_->wait_until([&] { return guide_text().find(text) != std::string::npos; });
+    }
+    bool guide_lacks(std::string_view text) {
+        return session_->wait_until([&] { return guide_text().find(text) == std::string::npos; });
+    }
+
+    void quit() {
+        session_->send(alt_x);
+        EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
+    }
+
+    TempDirectory dir_;
+    std::optional<VtermSession> session_;
+};
+
+// An SGR mouse report: button 0 left, 2 right; column and row 0-based.
+std::string click(int button, int column, int row, bool release) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+           (release ? "m" : "M");
+}
+
+std::vector<std::uint8_t> file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Guide, ShowsTheCellsTheFileAndWhetherItIsSaved) {
+    const std::vector<std::uint8_t> desert = file_bytes(dir_.path() / "desert.trk");
+    VtermSession& t = start(30, 100);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Cursor: grid 0,0\n  element " + std::to_string(desert[870]) + ", terrain " +
+                            std::to_string(desert[901])))
+        << guide_text();
+    EXPECT_TRUE(guide_shows("File: desert.trk\n  saved\n")) << guide_text();
+
+    // Onto the palette's ┌ (element 6) and pick it; then place it at (5, 9).
+    t.send(std::string("9") + down + "31" + right);
+    EXPECT_TRUE(guide_shows("Cursor: element palette 31,9\n  element 6\n")) << guide_text();
+    t.send(ctrl_j);
+    EXPECT_TRUE(guide_shows("Picked: element palette 31,9\n  element 6\n")) << guide_text();
+    t.send("27\x1b[D\r");
+    ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("  unsaved changes")) << guide_text();
+
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
+    EXPECT_TRUE(guide_lacks("unsaved")) << guide_text();
+    EXPECT_TRUE(guide_shows("File: desert.trk\n  saved\n")) << guide_text();
+    quit();
+}
+
+TEST_F(Guide, NamesTheFileByItsLongNameAndHintsWhileTheListIsShown) {
+    fs::rename(dir_.path() / "desert.trk", dir_.path() / "Desert Dunes.trk");
+    VtermSession& t = start(30, 100, {"Desert Dunes.trk"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("File: Desert Dunes.trk\n")) << guide_text();
+    EXPECT_TRUE(guide_lacks("hidden under the list")) << guide_text();
+
+    t.send(alt_d);
+    ASSERT_TRUE(t.wait_for_text(0, "DESERT~1")) << t.screen_text();
+    // The hint, as it wraps in the guide's 58 columns.
+    EXPECT_TRUE(guide_shows("Ctrl-Enter or right click loads the name under the cursor;\n"
+                            "Enter or left click edits the track hidden under the list\n"))
+        << guide_text();
+    t.send(ctrl_j);  // loads the name under the cursor: the list goes
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(guide_lacks("hidden under the list")) << guide_text();
+    quit();
+}
+
+TEST_F(Guide, SaysWhyASaveFailed) {
+    VtermSession& t = start(30, 100);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    // A "*" in the name field: no DOS name can hold it.
+    t.send(std::string("32") + right + "*");
+    ASSERT_TRUE(t.wait_for_text(0, "F:*ESERT")) << t.screen_text();
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "WRITE ERR!")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Why: " + std::string(platform::dos::plain_words(EINVAL)) + "\n")) << guide_text();
+    // A placement's message takes the failure, and its reason, away.
+    t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
+    ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    EXPECT_TRUE(guide_lacks("Why:")) << guide_text();
+    quit();
+}
+
+TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
+    VtermSession& t = start(30, 100);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    const auto page = [&] {
+        std::vector<std::string> cells;
+        for (int row = 0; row < 30; ++row) {
+            for (int column = 0; column < 40; ++column) {
+                const ScreenCell c = t.cell(row, column);
+                cells.push_back(c.text + std::to_string(c.foreground.r) + "," + std::to_string(c.foreground.g) +
+                                "," + std::to_string(c.foreground.b) + "/" + std::to_string(c.background.r) +
+                                "," + std::to_string(c.background.g) + "," + std::to_string(c.background.b));
+            }
+        }
+        return cells;
+    };
+    const std::vector<std::string> with_guide = page();
+
+    t.send(f1);
+    ASSERT_TRUE(t.wait_until([&] { return guide_text().find_first_not_of(" \n") == std::string::npos; }))
+        << t.screen_text();
+    EXPECT_EQ(page(), with_guide);
+    t.send(f1);
+    EXPECT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    EXPECT_EQ(page(), with_guide);
+    quit();
+}
+
+TEST_F(Guide, StandsBesideFrom72ColumnsBelowOnATallNarrowTerminalElseNowhere) {
+    struct Size {
+        int rows, columns;
+        int guide_row, guide_column;  // where "GUIDE" stands; -1: nowhere
+    };
+    for (const Size size : {Size{30, 40, -1, -1}, Size{30, 71, -1, -1}, Size{30, 72, 0, 41}, Size{36, 40, 31, 0},
+                            Size{34, 60, -1, -1}}) {
+        VtermSession& t = start(size.rows, size.columns);
+        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << size.columns << "x" << size.rows << "\n" << t.screen_text();
+        if (size.guide_row >= 0) {
+            EXPECT_TRUE(t.wait_until([&] { return t.text(size.guide_row, size.guide_column, 5) == "GUIDE"; }))
+                << size.columns << "x" << size.rows << "\n" << t.screen_text();
+        }
+        quit();
+        if (size.guide_row < 0) {
+            EXPECT_EQ(t.output().find("GUIDE"), std::string::npos) << size.columns << "x" << size.rows;
+        }
+    }
+}
+
+}  // namespace
