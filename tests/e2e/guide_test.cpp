@@ -130,7 +130,7 @@ TEST_F(Guide, SaysWhyASaveFailed) {
     ASSERT_TRUE(t.wait_for_text(0, "F:*ESERT")) << t.screen_text();
     t.send(alt_s);
     ASSERT_TRUE(t.wait_for_text(29, "WRITE ERR!")) << t.screen_text();
-    EXPECT_TRUE(guide_shows("Why: " + std::string(platform::dos::plain_words(EINVAL)) + "\n")) << guide_text();
+    EXPECT_TRUE(guide_shows("Why: " + std::string(platform::dos::plain_words({EINVAL})) + "\n")) << guide_text();
     // A placement's message takes the failure, and its reason, away.
     t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
     ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
