@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -30,8 +33,10 @@ class Guide : public testing::Test {
 protected:
     Guide() { fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir_.path() / "desert.trk"); }
 
-    VtermSession& start(int rows, int columns, std::vector<std::string> arguments = {"desert"}) {
+    VtermSession& start(int rows, int columns, std::vector<std::string> arguments = {"desert"},
+                        std::vector<std::pair<std::string, std::string>> environment = {}) {
         SessionOptions options;
+        options.environment = std::move(environment);
         options.directory = dir_.path();
         options.command = {TRKEDIT_PATH};
         options.command.insert(options.command.end(), arguments.begin(), arguments.end());
@@ -135,6 +140,51 @@ TEST_F(Guide, SaysWhyASaveFailed) {
     t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
     ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
     EXPECT_TRUE(guide_lacks("Why:")) << guide_text();
+    quit();
+}
+
+// The directory PATH must name for dosbox, as the test's own PATH finds it.
+std::string dosbox_directory() {
+    std::string_view rest = std::getenv("PATH") == nullptr ? "" : std::getenv("PATH");
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
+            return dir;
+        }
+    }
+    return {};
+}
+
+TEST_F(Guide, LeadsWithTheGamesWaitingLineAndSaysWhyTheGameCouldNotRun) {
+    const std::string dosbox = dosbox_directory();
+    ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
+    // The DOS program mov ax,4C07h; int 21h.
+    std::ofstream(dir_.path() / "zv.com", std::ios::binary) << "\xb8\x07\x4c\xcd\x21";
+    {
+        VtermSession& t = start(30, 100, {"desert"},
+                                {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                 {"PATH", dosbox + ":/usr/bin:/bin"}});
+        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+        ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+        t.send("\x1br");
+        ASSERT_TRUE(t.wait_for_text(29, " ERROR 7  ", 10000ms)) << t.screen_text();
+        // In the guide's first row, not over it.
+        EXPECT_NE(t.output().find("\x1b[1;42H\x1b[0;1mThe game runs in its own window"), std::string::npos);
+        // The line goes with the next key, and the guide is whole again.
+        t.send(right);
+        EXPECT_TRUE(guide_lacks("The game runs")) << guide_text();
+        EXPECT_EQ(t.text(0, guide_column, 5), "GUIDE");
+        EXPECT_TRUE(guide_shows("F1 shows or hides this guide")) << guide_text();
+        EXPECT_TRUE(guide_lacks("Why:")) << guide_text();
+        quit();
+    }
+    VtermSession& t = start(30, 100, {"desert"}, {{"PATH", "/nonexistent"}});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send("\x1br");
+    ASSERT_TRUE(t.wait_for_text(29, "CANNOT RUN")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Why: DOSBox is not installed")) << guide_text();
     quit();
 }
 

@@ -216,14 +216,29 @@ void TerminalFrontEnd::show_guide(const GuideState& state) {
     }
 }
 
+GuideArea TerminalFrontEnd::shown_guide_area() const {
+    return guide_ && guide_->shown ? guide_area(size_) : GuideArea{};
+}
+
 std::string TerminalFrontEnd::paint_guide() {
-    const GuideArea area = guide_ && guide_->shown ? guide_area(size_) : GuideArea{};
+    const GuideArea area = shown_guide_area();
     if (!guide_changed_ && area == guide_area_) {
         return {};
     }
     guide_changed_ = false;
     guide_area_ = area;
-    const std::vector<GuideLine> lines = area.empty() ? std::vector<GuideLine>{} : guide_lines(*guide_, area.width);
+    std::vector<GuideLine> lines;
+    if (!area.empty()) {
+        if (notice_ == NoticePlace::guide) {
+            // The game's window is what matters now: its line leads.
+            for (std::string& line : wrapped_lines(waiting_notice, area.width, area.height)) {
+                lines.push_back({std::move(line), true});
+            }
+            lines.emplace_back();
+        }
+        std::vector<GuideLine> guide = guide_lines(*guide_, area.width);
+        lines.insert(lines.end(), std::make_move_iterator(guide.begin()), std::make_move_iterator(guide.end()));
+    }
     return guide_painter_.paint(lines, area);
 }
 
@@ -353,6 +368,13 @@ bool TerminalFrontEnd::drop_input() {
 
 void TerminalFrontEnd::show_waiting_notice() {
     size_ = device_.size();
+    if (!shown_guide_area().empty()) {
+        // The guide stands where the line would go: the line leads the guide.
+        notice_ = NoticePlace::guide;
+        guide_changed_ = true;
+        present();
+        return;
+    }
     const int rows = size_.rows;
     const int columns = size_.columns;
     std::string bytes = "\x1b[0m";
@@ -396,6 +418,10 @@ void TerminalFrontEnd::erase_waiting_notice() {
     case NoticePlace::title:
         bytes += "\x1b[23;2t";
         break;
+    case NoticePlace::guide:
+        notice_ = NoticePlace::none;
+        guide_changed_ = true;  // the next present paints the guide without it
+        return;
     case NoticePlace::none:
         return;
     }

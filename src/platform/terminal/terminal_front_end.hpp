@@ -61,6 +61,8 @@ private:
     void line_up(const std::vector<InputEvent>& events);
     void sleep_until_input();
     void present();
+    // Where the guide stands now; empty while it is hidden or has no room.
+    GuideArea shown_guide_area() const;
     // The guide's bytes for the present, empty when it shows no change.
     std::string paint_guide();
     void redraw_all();
@@ -87,7 +89,7 @@ private:
     bool suspended_ = false;
     bool notice_shown_ = false;
     bool presented_ = false;
-    enum class NoticePlace { none, below, beside, title };
+    enum class NoticePlace { none, below, beside, title, guide };
     NoticePlace notice_ = NoticePlace::none;
     int notice_lines_ = 0;
     std::uint64_t presented_generation_ = 0;

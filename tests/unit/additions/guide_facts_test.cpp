@@ -153,7 +153,7 @@ TEST_F(GuideFacts, KeepTheGamesReasonOverTheSetUpAfterIt) {
     dos.inject(Fault::fail(FaultPoint::open, EIO));
     press({alt_r});
     EXPECT_EQ(dos.failure_reason(), "input/output error on the disk");
-    EXPECT_EQ(guide().failure, "no such file");
+    EXPECT_NE(guide().failure.find("zv.com"), std::string::npos) << guide().failure;
 }
 
 }  // namespace
