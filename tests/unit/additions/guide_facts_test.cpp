@@ -13,7 +13,7 @@
 #include "additions/session.hpp"
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
-#include "dos/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
@@ -42,7 +42,7 @@ std::string sample_track() {
 
 class GuideFacts : public testing::Test {
 protected:
-    GuideFacts() { dos_test::write_file(dir / "alpha.trk", sample_track()); }
+    GuideFacts() { test_support::write_file(dir / "alpha.trk", sample_track()); }
 
     void start(std::vector<const char*> arguments = {"alpha"}) { session.start_up(arguments); }
     // The keys as typed, then passes until they and their repeats are done.
@@ -56,7 +56,7 @@ protected:
     }
     const platform::GuideState& guide() const { return session.guide(); }
 
-    dos_test::TempDir dir;
+    test_support::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
     additions::WatchedDos watched{dos};
@@ -102,7 +102,7 @@ TEST_F(GuideFacts, FollowTheCursorAndThePickedCell) {
 }
 
 TEST_F(GuideFacts, TellWhetherTheTrackIsSavedInItsFile) {
-    dos_test::write_file(dir / "my long track.trk", sample_track());
+    test_support::write_file(dir / "my long track.trk", sample_track());
     start({"MYLONG~1"});
     EXPECT_EQ(guide().file, "my long track.trk");
     EXPECT_TRUE(guide().file_exists);
@@ -124,7 +124,7 @@ TEST_F(GuideFacts, TellWhetherTheTrackIsSavedInItsFile) {
 }
 
 TEST_F(GuideFacts, SayWhyFromTheCallThatFailed) {
-    dos_test::write_file(dir / "short.trk", std::string(100, '\0'));
+    test_support::write_file(dir / "short.trk", std::string(100, '\0'));
     // The font file is missing too: the set-up's failed open comes first
     // and must not be taken for the load's reason.
     start({"short"});
@@ -140,7 +140,7 @@ TEST_F(GuideFacts, SayWhyFromTheCallThatFailed) {
     press({'\n', '\r'});  // a placement's message: no failure stands there now
     EXPECT_EQ(guide().failure, "");
 
-    dos_test::write_file(dir / "short.trk", sample_track());
+    test_support::write_file(dir / "short.trk", sample_track());
     press({alt_l});
     EXPECT_EQ(guide().failure, "");
 }
