@@ -15,6 +15,7 @@
 #include "app/help_or_version.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/run_outcome.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 
@@ -33,7 +34,8 @@ struct LastWords {
 // Once the monitor has given the terminal back. True when the track was lost.
 bool tell(const LastWords& words) {
     words.monitor.close();
-    if (const std::string_view reason = words.dos.last_run_failure(); !reason.empty()) {
+    if (const std::string_view reason = words.dos.last_run_failure();
+        !reason.empty() && reason != platform::dos::ended_by_stop) {
         std::fprintf(stderr, "%s: the game could not be run: %.*s\n", words.program, static_cast<int>(reason.size()),
                      reason.data());
     }

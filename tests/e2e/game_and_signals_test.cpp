@@ -160,6 +160,9 @@ TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
     EXPECT_EQ(status(), std::to_string(128 + SIGTERM) + "\n");
     EXPECT_EQ(fs::file_size(dir_.path() / "RESCUE.TRK"), 1802u);
     expect_terminal_as_it_was("SIGTERM during the game");
+    // The game was ended on purpose: no complaint about it follows.
+    EXPECT_EQ(t.output().find("could not be run"), std::string::npos);
+    EXPECT_NE(t.output().find("kept in RESCUE.TRK"), std::string::npos);
 }
 
 TEST_F(GameAndSignals, EverySignalThatEndsTheEditorKeepsTheTrackAndGivesTheTerminalBack) {

@@ -189,7 +189,7 @@ RunOutcome run_under_dosbox(const std::string& game_dir, const std::string& file
         return not_run("DOSBox could not be started: " + host_words(end.exec_error));
     }
     if (end.stop_requested) {
-        return not_run("the editor was told to stop while the game ran");
+        return not_run(std::string(ended_by_stop));
     }
     if (WIFSIGNALED(end.status)) {
         return not_run("DOSBox was killed by " + signal_words(WTERMSIG(end.status)));

@@ -97,7 +97,7 @@ RunOutcome run_on_host(int dir_fd, const std::string& path, const char* program,
         return not_run(std::string(program) + " could not be started: " + host_words(end.exec_error));
     }
     if (end.stop_requested) {
-        return not_run("the editor was told to stop while the game ran");
+        return not_run(std::string(ended_by_stop));
     }
     if (WIFEXITED(end.status)) {
         return {static_cast<std::int16_t>(WEXITSTATUS(end.status)), {}};

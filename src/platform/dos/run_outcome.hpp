@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos/failure_words.hpp"
@@ -16,6 +17,10 @@ struct RunOutcome {
 };
 
 inline RunOutcome not_run(std::string reason) { return {-1, std::move(reason)}; }
+
+// Why a game that the editor itself ended, being told to stop, gave nothing:
+// no fault of the game's, and nothing the user needs telling afterwards.
+inline constexpr std::string_view ended_by_stop = "the editor was told to stop, so the game was ended";
 
 // A host errno in the words the user reads.
 inline std::string host_words(int error) { return std::string(plain_words(HostError{error, Refusal::none})); }

@@ -8,6 +8,7 @@
 #include "files/run_game.hpp"
 #include "game_fixture.hpp"
 #include "platform/dos/dosbox_run.hpp"
+#include "platform/dos/run_outcome.hpp"
 #include "track/track_image.hpp"
 
 namespace game_test {
@@ -129,7 +130,7 @@ TEST_F(DosGame, ToldToStopTheHookRunsWhileTheGameStillRunsAndTheGameIsEnded) {
     EXPECT_EQ(hooks, 1);
     EXPECT_TRUE(still_running);
     EXPECT_EQ(front_end.screens, std::vector<platform::ProgramScreen>{platform::ProgramScreen::own_window});
-    EXPECT_NE(dos.failure_reason().find("told to stop"), std::string::npos) << dos.failure_reason();
+    EXPECT_EQ(dos.failure_reason(), platform::dos::ended_by_stop);
     EXPECT_TRUE(test_support::names_in(private_root.path()).empty());
 }
 
