@@ -227,7 +227,10 @@ ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, pla
         if (waited < 0 && errno != EINTR) {
             return {errno, false, 0};
         }
-        const auto woke = front_end == nullptr ? std::nullopt : front_end->wait_for_program(signals.wake_fd(), screen);
+        // Without its pipe (no descriptor left) nothing could wake a wait
+        // with the front-end: the end is simply waited for.
+        const bool can_wake = front_end != nullptr && signals.wake_fd() >= 0;
+        const auto woke = can_wake ? front_end->wait_for_program(signals.wake_fd(), screen) : std::nullopt;
         if (!woke) {
             return {0, false, wait_blocking(pid, follow_stops)};
         }
