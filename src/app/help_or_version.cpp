@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace app {
@@ -24,8 +25,7 @@ std::string shell_word(const std::string& text) {
     return quoted + "'";
 }
 
-}  // namespace
-
+// The command that shows the manual page of the keys.
 std::string manual_command() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -40,6 +40,8 @@ std::string manual_command() {
     }
     return "man trkedit";
 }
+
+}  // namespace
 
 std::optional<int> answer_help_or_version(int argc, char** argv, const char* program, const char* usage,
                                           Manual manual) {

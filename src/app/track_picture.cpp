@@ -85,7 +85,8 @@ Picture make_track_picture(const PictureRequest& request, const platform::window
     }
     if (font) {
         const std::size_t glyphs = std::min<std::size_t>(font->size() / display::glyph_bytes, 256);
-        pc.load_user_font(*font, static_cast<std::uint16_t>(glyphs), 0, static_cast<std::uint8_t>(display::glyph_bytes), 0);
+        pc.load_user_font(*font, static_cast<std::uint16_t>(glyphs), 0,
+                          static_cast<std::uint8_t>(display::glyph_bytes), 0);
     }
 
     const platform::window::GlyphSource source(built_in);

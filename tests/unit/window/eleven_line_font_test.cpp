@@ -46,25 +46,25 @@ TEST(ElevenLineFont, TextAndPicturesKeepEveryLitPixel) {
         if (!glyph.present || win::is_line_or_block(static_cast<std::uint8_t>(c))) {
             continue;
         }
-        const auto& source = font.glyphs[static_cast<std::size_t>(c)];
+        auto source = [&](int r) { return font.glyphs[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]; };
+        auto kept = [&](int j) { return int{glyph.kept[static_cast<std::size_t>(j)]}; };
         for (int j = 0; j < lines; ++j) {
-            const int kept = glyph.kept[static_cast<std::size_t>(j)];
-            ASSERT_TRUE(j == 0 || kept > glyph.kept[static_cast<std::size_t>(j - 1)]) << name(c) << " line " << j;
-            EXPECT_EQ(glyph.lines[static_cast<std::size_t>(j)], source[static_cast<std::size_t>(kept)])
-                << name(c) << " line " << j << " is not its source line " << kept;
+            ASSERT_TRUE(j == 0 || kept(j) > kept(j - 1)) << name(c) << " line " << j;
+            EXPECT_EQ(glyph.lines[static_cast<std::size_t>(j)], source(kept(j)))
+                << name(c) << " line " << j << " is not its source line " << kept(j);
         }
-        int j = 0;
+        // A source line left out is lit within the kept line before or after it.
+        int next = 0;  // the first kept line after r
         for (int r = 0; r < win::source_lines; ++r) {
-            while (j + 1 < lines && glyph.kept[static_cast<std::size_t>(j + 1)] <= r) {
-                ++j;
+            while (next < lines && kept(next) <= r) {
+                ++next;
             }
-            const int before = glyph.kept[static_cast<std::size_t>(j)];
-            const std::uint8_t line = source[static_cast<std::size_t>(r)];
-            const bool kept_before = before <= r && covers(source[static_cast<std::size_t>(before)], line);
-            const bool kept_after =
-                j + 1 < lines && covers(source[static_cast<std::size_t>(glyph.kept[static_cast<std::size_t>(j + 1)])], line);
-            const bool kept_first = before > r && covers(source[static_cast<std::size_t>(before)], line);
-            EXPECT_TRUE(kept_before || kept_after || kept_first) << name(c) << ": source line " << r << " lost";
+            if (next > 0 && kept(next - 1) == r) {
+                continue;
+            }
+            const bool before = next > 0 && covers(source(kept(next - 1)), source(r));
+            const bool after = next < lines && covers(source(kept(next)), source(r));
+            EXPECT_TRUE(before || after) << name(c) << ": source line " << r << " lost";
         }
     }
 }

@@ -58,8 +58,8 @@ TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
         const Image image = render(pc, GlyphSource(&font)).image;
         EXPECT_EQ(image.height, 400);
         // In 11-line rows the built-in set is the one made for them.
-        EXPECT_TRUE(cell_shows(image, 0, c.rows - 1, 16, c.lines, c.lines == 11 ? eleven_line_glyph('R') : font.glyphs['R'],
-                               cga_palette[7], cga_palette[0]))
+        const auto& glyph = c.lines == 11 ? eleven_line_glyph('R') : font.glyphs['R'];
+        EXPECT_TRUE(cell_shows(image, 0, c.rows - 1, 16, c.lines, glyph, cga_palette[7], cga_palette[0]))
             << "09h = " << int(c.max_scan_line);
     }
 }
