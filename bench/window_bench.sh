@@ -23,7 +23,7 @@ display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo > /dev/null 2>&1 && break || sleep 0.1
+  DISPLAY=$display xdotool getdisplaygeometry > /dev/null 2>&1 && break || sleep 0.1
 done
 
 # CPU time (utime + stime) of a process, in milliseconds.
