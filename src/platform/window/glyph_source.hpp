@@ -23,6 +23,8 @@ public:
     // Scan line `line` of character `c` in a cell of `cell_lines` scan lines:
     // eight pixels, MSB leftmost.
     std::uint8_t row(const pc::Pc& pc, bool ram_font, std::uint8_t c, int line, int cell_lines) const;
+    // The built-in set itself, for text of the window's own; may be null.
+    const GlyphSet* built_in() const { return built_in_; }
 
 private:
     const GlyphSet* built_in_;

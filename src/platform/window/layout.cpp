@@ -28,6 +28,47 @@ Rect place_screen(int window_w, int window_h, int image_width) {
     return r;
 }
 
+namespace {
+
+constexpr int glyph_width = 8;
+
+// The guide's text grows with the page, half as fast: readable beside it
+// without taking the room the page wants.
+int text_scale_for(int screen_scale) { return std::max(1, (screen_scale + 1) / 2); }
+
+}  // namespace
+
+int width_with_guide(int image_width, int scale, int columns) {
+    const int t = text_scale_for(scale);
+    return screen_size(image_width, scale).w + (columns + 2) * glyph_width * t;
+}
+
+GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int glyph_lines) {
+    GuidedLayout layout;
+    layout.screen = place_screen(window_w, window_h, image_width);
+    const Rect unit = screen_size(image_width, 1);
+    const int scale = unit.w > 0 ? layout.screen.w / unit.w : 0;
+    if (scale < 1 || glyph_lines < 1) {
+        return layout;  // a window smaller than the page at its least has no room
+    }
+    const int t = text_scale_for(scale);
+    const int cell_w = glyph_width * t;
+    const int gap = cell_w;
+    const int columns = std::min(guide_most_columns, (window_w - layout.screen.w - 2 * gap) / cell_w);
+    const int rows = layout.screen.h / (glyph_lines * t);
+    if (columns < guide_fewest_columns || rows < 1) {
+        return layout;
+    }
+    layout.text_scale = t;
+    layout.columns = columns;
+    layout.rows = rows;
+    const int guide_w = columns * cell_w;
+    const int left = (window_w - (layout.screen.w + gap + guide_w)) / 2;
+    layout.screen.x = left;
+    layout.guide = {left + layout.screen.w + gap, layout.screen.y, guide_w, rows * glyph_lines * t};
+    return layout;
+}
+
 std::optional<DriverPoint> driver_point(const Rect& screen, int image_w, int image_h, const pc::AdapterView& view,
                                         int window_x, int window_y) {
     if (screen.w <= 0 || screen.h <= 0 || image_w <= 0 || image_h <= 0) {

@@ -26,6 +26,26 @@ Rect screen_size(int image_width, int scale);
 // one; a smaller window shows it shrunk to fit), centred.
 Rect place_screen(int window_w, int window_h, int image_width);
 
+// The page and the guide beside it, when the window is wide enough for both:
+// the screen as place_screen would size it, the guide's text at `text_scale`
+// (its glyphs eight pixels wide and `glyph_lines` high, times that) right of
+// it, at least guide_fewest_columns wide and at most guide_most_columns, the
+// two centred as one. Without the room, the screen alone as place_screen
+// puts it and an empty guide.
+inline constexpr int guide_fewest_columns = 30;
+inline constexpr int guide_most_columns = 60;
+struct GuidedLayout {
+    Rect screen;
+    Rect guide;          // empty: no guide
+    int text_scale = 1;  // pixels of the window a pixel of the guide's font takes
+    int columns = 0;     // characters a guide line holds
+    int rows = 0;        // lines the guide holds
+    friend bool operator==(const GuidedLayout&, const GuidedLayout&) = default;
+};
+GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int glyph_lines);
+// The window width that shows the screen at `scale` with a guide of `columns`.
+int width_with_guide(int image_width, int scale, int columns);
+
 // The mouse driver's coordinates of a window point: 16 (or 8) units a
 // column and 8 a row, the point's place inside the cell adding the rest.
 // Nothing when the point is outside the picture.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/guide_text.hpp"
+#include "platform/window/guide_picture.hpp"
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
 #include "platform/window/waiting_banner.hpp"
@@ -24,6 +26,8 @@ namespace {
 constexpr int held_button_wait_ms = 10;
 // The adapter blinks every 16 frames of 60 Hz.
 constexpr Uint32 blink_half_period_ms = 267;
+// The guide's width when the window opens.
+constexpr int guide_opening_columns = 40;
 
 int initial_scale(int wanted, int image_width) {
     if (wanted > 0) {
@@ -71,7 +75,14 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
         error_ = "no display";
         return;
     }
-    const Rect size = screen_size(640, initial_scale(options.scale, 640));
+    const int scale = initial_scale(options.scale, 640);
+    Rect size = screen_size(640, scale);
+    // Wide enough for the guide beside the page, where the display has room.
+    SDL_Rect usable{};
+    const int wide = width_with_guide(640, scale, guide_opening_columns);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && wide <= usable.w) {
+        size.w = wide;
+    }
     window_ = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
@@ -125,6 +136,9 @@ WindowFrontEnd::~WindowFrontEnd() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
+    if (guide_texture_ != nullptr) {
+        SDL_DestroyTexture(guide_texture_);
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -134,13 +148,50 @@ WindowFrontEnd::~WindowFrontEnd() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Rect WindowFrontEnd::screen() const {
+Rect WindowFrontEnd::screen() const { return layout().screen; }
+
+GuidedLayout WindowFrontEnd::layout() const {
     int w = 0;
     int h = 0;
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &w, &h);
     }
-    return place_screen(w, h, image_width(pc_.view()));
+    const int width = image_width(pc_.view());
+    if (!guide_ || !guide_->shown) {
+        return {place_screen(w, h, width), {}, 1, 0, 0};
+    }
+    return place_with_guide(w, h, width, guide_glyph_lines(glyphs_.built_in()));
+}
+
+void WindowFrontEnd::show_guide(const GuideState& state) {
+    if (guide_ != state) {
+        guide_ = state;
+        guide_changed_ = true;
+        guide_stale_ = true;
+    }
+}
+
+void WindowFrontEnd::update_guide_texture(const GuidedLayout& layout) {
+    if (layout.guide.w <= 0 || layout.guide.h <= 0) {
+        return;
+    }
+    if (guide_texture_ != nullptr && !guide_stale_ && layout == guide_layout_) {
+        return;
+    }
+    if (guide_texture_ != nullptr && (layout.guide.w != guide_layout_.guide.w || layout.guide.h != guide_layout_.guide.h)) {
+        SDL_DestroyTexture(guide_texture_);
+        guide_texture_ = nullptr;
+    }
+    if (guide_texture_ == nullptr) {
+        guide_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                           layout.guide.w, layout.guide.h);
+    }
+    guide_layout_ = layout;
+    guide_stale_ = false;
+    if (guide_texture_ != nullptr) {
+        const Image picture = guide_picture(guide_lines(*guide_, layout.columns), layout, glyphs_.built_in());
+        SDL_UpdateTexture(guide_texture_, nullptr, picture.rgb.data(), picture.width * 3);
+    }
 }
 
 bool WindowFrontEnd::blink_on() const { return (SDL_GetTicks() / blink_half_period_ms) % 2 == 0; }
@@ -270,7 +321,8 @@ void WindowFrontEnd::present(bool force) {
         pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
     const bool changed = pc_.display_generation() != shown_generation_ ||
                          mouse.pointer_visible() != shown_pointer_visible_ ||
-                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_);
+                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
+                         guide_changed_;
     if (!force && !changed) {
         return;
     }
@@ -284,7 +336,8 @@ void WindowFrontEnd::present(bool force) {
     shown_pointer_visible_ = mouse.pointer_visible();
     shown_blink_ = blink;
 
-    const Rect r = screen();
+    const GuidedLayout placed = layout();
+    const Rect r = placed.screen;
     if (texture_ == nullptr || texture_w_ != r.w || texture_h_ != r.h) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
@@ -305,6 +358,12 @@ void WindowFrontEnd::present(bool force) {
         const SDL_Rect destination{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     }
+    update_guide_texture(placed);
+    if (guide_texture_ != nullptr && placed.guide.w > 0) {
+        const SDL_Rect beside{placed.guide.x, placed.guide.y, placed.guide.w, placed.guide.h};
+        SDL_RenderCopy(renderer_, guide_texture_, nullptr, &beside);
+    }
+    guide_changed_ = false;
     SDL_RenderPresent(renderer_);
     ++presents_;
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/front_end.hpp"
+#include "platform/guide_state.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
@@ -51,9 +52,13 @@ public:
     // dimmed with a line that says the game runs, and drops what is typed
     // or clicked into it meanwhile.
     std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) override;
+    // Shown beside the page at the next present, when the window has room.
+    void show_guide(const GuideState& state) override;
 
     // Where the screen is in the window, for mapping points (and for tests).
     Rect screen() const;
+    // Where the screen and the guide are in the window now.
+    GuidedLayout layout() const;
     std::uint64_t presents() const { return presents_; }
     // Input taken from SDL that a later pump will hand on (a click's release).
     bool input_pending() const { return !backlog_.empty(); }
@@ -66,6 +71,8 @@ private:
     void handle(const SDL_Event& event);
     void move_mouse(int window_x, int window_y);
     void present(bool force);
+    // The guide's picture into its texture, made again only when it changed.
+    void update_guide_texture(const GuidedLayout& layout);
     bool blink_on() const;
     // A stop signal: the session ends.
     bool stop_requested();
@@ -95,6 +102,11 @@ private:
     bool shown_pointer_visible_ = false;
     bool shown_blink_ = true;
     std::uint64_t presents_ = 0;
+    std::optional<GuideState> guide_;  // none until the session hands one over
+    bool guide_changed_ = false;       // the next present must show it
+    bool guide_stale_ = false;         // its texture must be made again
+    SDL_Texture* guide_texture_ = nullptr;
+    GuidedLayout guide_layout_;        // where the guide's texture was made for
     bool waiting_ = false;  // the banner is up: the game runs
     host::StopSignals stop_signals_{true};
     Uint32 stop_event_ = 0;

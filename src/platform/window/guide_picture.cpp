@@ -1,0 +1,61 @@
+#include "platform/window/guide_picture.hpp"
+
+#include <algorithm>
+
+#include "platform/window/eleven_line_font.hpp"
+#include "platform/window/glyph_source.hpp"
+#include "platform/window/palette.hpp"
+
+namespace platform::window {
+namespace {
+
+constexpr int glyph_width = 8;
+
+std::uint8_t glyph_row(const GlyphSet* font, std::uint8_t c, int line) {
+    if (font != nullptr && font->present[c]) {
+        return font->glyphs[c][static_cast<std::size_t>(line)];
+    }
+    if (font == nullptr && eleven_line_font.glyphs[c].present) {
+        return eleven_line_font.glyphs[c].lines[static_cast<std::size_t>(line)];
+    }
+    return placeholder_row(c, line, guide_glyph_lines(font));
+}
+
+}  // namespace
+
+int guide_glyph_lines(const GlyphSet* font) {
+    return font != nullptr && font->height > 0 ? std::min(font->height, 32) : eleven_lines;
+}
+
+Image guide_picture(const std::vector<GuideLine>& lines, const GuidedLayout& layout, const GlyphSet* font) {
+    Image picture(layout.guide.w, layout.guide.h);
+    const int t = layout.text_scale;
+    const int glyph_lines = guide_glyph_lines(font);
+    const std::size_t rows = std::min(lines.size(), static_cast<std::size_t>(layout.rows));
+    for (std::size_t row = 0; row < rows; ++row) {
+        const GuideLine& line = lines[row];
+        const Rgb ink = line.heading ? mono_bright : mono_normal;
+        const std::size_t columns = std::min(line.cp437.size(), static_cast<std::size_t>(layout.columns));
+        for (std::size_t column = 0; column < columns; ++column) {
+            const auto c = static_cast<std::uint8_t>(line.cp437[column]);
+            for (int y = 0; y < glyph_lines; ++y) {
+                const std::uint8_t bits = glyph_row(font, c, y);
+                for (int bit = 0; bit < glyph_width; ++bit) {
+                    if ((bits & (0x80 >> bit)) == 0) {
+                        continue;
+                    }
+                    const int left = (static_cast<int>(column) * glyph_width + bit) * t;
+                    const int top = (static_cast<int>(row) * glyph_lines + y) * t;
+                    for (int dy = 0; dy < t; ++dy) {
+                        for (int dx = 0; dx < t; ++dx) {
+                            picture.set(left + dx, top + dy, ink);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return picture;
+}
+
+}  // namespace platform::window
