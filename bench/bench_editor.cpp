@@ -1,6 +1,7 @@
 // In-process figures for the editor on the emulated PC: key events handled a
-// second, a full redraw, a load and a save, the track list of a directory of
-// 10,000 files.
+// second, alone and with the additions beside it (the history's steps and
+// the guide's facts after every pass), a full redraw, a load and a save, the
+// track list of a directory of 10,000 files.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "additions/session.hpp"
+#include "additions/watched_dos.hpp"
 #include "files/load_save.hpp"
 #include "files/track_list.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -107,6 +110,30 @@ void key_events(benchmark::State& state) {
     state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys.delivered()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(key_events);
+
+// The same keys through the session that trkedit runs: after every pass the
+// steps of the history are kept and the guide's facts gathered.
+void session_key_events(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 1);
+    platform::pc::Pc pc;
+    platform::dos::HostDos dos(dir.path());
+    additions::WatchedDos watched(dos);
+    core::Editor editor(platform::Services{pc, watched});
+    additions::Session session(editor, pc.mouse(), watched, nullptr);
+    const char* arguments[] = {"bench"};
+    session.start_up(arguments);
+    EndlessKeys keys(pc, mixed_keys);
+    pc.attach(&keys);
+    std::uint64_t passes = 0;
+    for (auto _ : state) {
+        session.run_pass();
+        ++passes;
+    }
+    state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys.delivered()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(session_key_events);
 
 void full_redraw(benchmark::State& state) {
     TempDir dir;

@@ -6,9 +6,11 @@ written for a one-cell change, CPU over an idle spell, peak memory (VmHWM).
 A screen is complete when the program has been silent for QUIET seconds;
 the time of its last byte before that silence is the time of the screen.
 
-  pty_bench.py [--idle S] [--keys N] [--json FILE] NAME -- COMMAND...
+  pty_bench.py [--idle S] [--keys N] [--columns C] [--as LABEL] [--json FILE] NAME -- COMMAND...
 
-NAME picks the key script (trkedit, vim, nano). The program runs in a fresh
+NAME picks the key script (trkedit, vim, nano); LABEL names the result (NAME
+by default). The terminal is 30 rows of C columns (80: trkedit's guide
+stands beside the page; 40: the page alone). The program runs in a fresh
 copy of bench/files (or of the current directory's track files)."""
 
 import argparse
@@ -25,18 +27,18 @@ import tempfile
 import termios
 import time
 
-ROWS, COLS = 30, 80
+ROWS = 30
 QUIET = 0.15       # silence that ends the first screen
 KEY_QUIET = 0.04   # silence that ends a key's update
 
 
-def spawn(argv, cwd):
+def spawn(argv, cwd, columns):
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(cwd)
         env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         os.execvpe(argv[0], argv, env)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, columns, 0, 0))
     os.kill(pid, signal.SIGWINCH)
     return pid, fd
 
@@ -141,6 +143,8 @@ def main():
     parser.add_argument("--keys", type=int, default=200)
     parser.add_argument("--files", default=None, help="directory copied as the working directory")
     parser.add_argument("--json", default=None)
+    parser.add_argument("--columns", type=int, default=80)
+    parser.add_argument("--as", dest="label", default=None)
     parser.add_argument("name", choices=sorted(SCRIPTS))
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -150,8 +154,8 @@ def main():
     work = tempfile.mkdtemp(prefix="trkedit-pty-")
     if args.files:
         shutil.copytree(args.files, work, dirs_exist_ok=True)
-    result = {"program": args.name, "command": " ".join(command)}
-    pid, fd = spawn(command, work)
+    result = {"program": args.label or args.name, "command": " ".join(command), "columns": args.columns}
+    pid, fd = spawn(command, work, args.columns)
     try:
         start = time.monotonic()
         first, last = read_until_quiet(fd, QUIET)
@@ -178,6 +182,7 @@ def main():
             press(script["place_ready"])
             place = latency(fd, [script["place"]], args.keys)
             result["place_median_ms"], result["place_p99_ms"] = place["median_ms"], place["p99_ms"]
+            result["place_bytes"] = place.get("bytes_median")
 
         read_until_quiet(fd, QUIET)
         before = cpu_seconds(pid)

@@ -29,9 +29,10 @@ if os.path.exists(path):
 fields = [("start_ms", "start to first screen (ms)"), ("move_median_ms", "cursor move, median (ms)"),
           ("move_p99_ms", "cursor move, p99 (ms)"), ("place_median_ms", "placement, median (ms)"),
           ("place_p99_ms", "placement, p99 (ms)"), ("change_bytes", "bytes for a one-cell change"),
-          ("change_minimum_bytes", "least bytes that change needs"), ("idle_cpu_ms", "CPU over 10 s idle (ms)"),
+          ("change_minimum_bytes", "least bytes that change needs"), ("move_bytes", "bytes for a cursor move"),
+          ("place_bytes", "bytes for a placement"), ("idle_cpu_ms", "CPU over 10 s idle (ms)"),
           ("vm_hwm_kib", "peak memory VmHWM (KiB)")]
-programs = [p for p in ("trkedit", "vim", "nano") if p in rows]
+programs = [p for p in ("trkedit", "trkedit-40", "vim", "nano") if p in rows]
 if programs:
     print()
     print("| terminal | " + " | ".join(programs) + " |")
@@ -43,7 +44,7 @@ if programs:
             base = rows.get("trkedit", {}).get(key)
             if v is None:
                 cells.append("-")
-            elif p != "trkedit" and base:
+            elif not p.startswith("trkedit") and base:
                 cells.append(f"{v} ({v / base:.2f}x trkedit)")
             else:
                 cells.append(f"{v}")

@@ -26,7 +26,9 @@ for i in $(seq -w 1 40); do echo "$i the quick brown fox jumps over the lazy dog
 
 pty=(python3 bench/pty_bench.py --idle 10 --keys 200 --files "$files" --json "$out/pty.jsonl")
 if [ "$have_trkedit" -eq 1 ]; then
+  # 80 columns: the guide beside the page; 40: the page alone.
   "${pty[@]}" trkedit -- "$top/$build/src/app/trkedit" desert
+  "${pty[@]}" --columns 40 --as trkedit-40 trkedit -- "$top/$build/src/app/trkedit" desert
 else
   echo "trkedit could not be built: no terminal figures" | tee "$out/pty-trkedit-missing"
 fi

@@ -171,7 +171,7 @@ TEST_F(Guide, LeadsWithTheGamesWaitingLineAndSaysWhyTheGameCouldNotRun) {
         t.send("\x1br");
         ASSERT_TRUE(t.wait_for_text(29, " ERROR 7  ", 10000ms)) << t.screen_text();
         // In the guide's first row, not over it.
-        EXPECT_NE(t.output().find("\x1b[1;42H\x1b[0;1mThe game runs in its own window"), std::string::npos);
+        EXPECT_NE(t.output().find("\x1b[1;42H\x1b[;1mThe game runs in its own window"), std::string::npos);
         // The line goes with the next key, and the guide is whole again.
         t.send(right);
         EXPECT_TRUE(guide_lacks("The game runs")) << guide_text();

@@ -13,8 +13,9 @@ constexpr int page_height = 30;
 constexpr int widest_guide = 60;
 constexpr int fewest_rows_below = 4;
 
-constexpr const char* plain_style = "\x1b[0m";
-constexpr const char* heading_style = "\x1b[0;1m";
+// The terminal's own colours; bold for a heading.
+constexpr const char* plain_style = "\x1b[m";
+constexpr const char* heading_style = "\x1b[;1m";
 
 // The character at `at` of a line as shown across the area: blanks past its end.
 char shown_at(const GuideLine& line, std::size_t at) { return at < line.cp437.size() ? line.cp437[at] : ' '; }

@@ -37,7 +37,8 @@ public:
     void invalidate();
 
     // The bytes that show `lines` in `area` (an empty area takes the guide
-    // away). Cursor and colours are left wherever the writing took them.
+    // away). Cursor and colours are left wherever the writing took them:
+    // the caller saves and restores them around these bytes.
     std::string paint(const std::vector<GuideLine>& lines, const GuideArea& area);
 
 private:

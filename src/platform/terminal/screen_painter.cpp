@@ -23,12 +23,6 @@ void ScreenPainter::invalidate() {
     cursor_at_column_ = -1;
 }
 
-void ScreenPainter::cursor_and_colours_moved() {
-    current_sgr_.reset();
-    cursor_at_row_ = -1;
-    cursor_at_column_ = -1;
-}
-
 const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome) {
     std::string& cached = monochrome ? monochrome_sgr_[attribute] : colour_sgr_[attribute];
     if (cached.empty()) {

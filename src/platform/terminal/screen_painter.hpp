@@ -20,10 +20,6 @@ public:
     // The terminal was cleared (or its content is unknown): the next paint
     // writes every cell and sets the cursor again.
     void invalidate();
-    // Another writer (the guide beside the page) moved the terminal's cursor
-    // and set its colours: the next paint sets both again, while the cells
-    // it knows stay known.
-    void cursor_and_colours_moved();
 
     // The bytes to write; empty when the terminal already shows `frame`.
     std::string paint(const PageFrame& frame);

@@ -269,14 +269,18 @@ void TerminalFrontEnd::present() {
     if (notice_shown_) {
         redraw_all();
     }
-    std::string bytes = paint_guide();
-    if (!bytes.empty()) {
-        // The page's painter puts the cursor back where the page has it.
-        painter_.cursor_and_colours_moved();
-    } else if (presented_ && presented_generation_ == pc_.display_generation()) {
+    const std::string guide = paint_guide();
+    if (guide.empty() && presented_ && presented_generation_ == pc_.display_generation()) {
         return;
     }
-    bytes += painter_.paint(capture_frame(pc_));
+    std::string bytes = painter_.paint(capture_frame(pc_));
+    if (!guide.empty()) {
+        // DECSC and DECRC around the guide: the cursor and the colours are
+        // back where the page's painter left them, and it knows them still.
+        bytes += "\x1b" "7";
+        bytes += guide;
+        bytes += "\x1b" "8";
+    }
     device_.write(bytes);
     presented_ = true;
     presented_generation_ = pc_.display_generation();
