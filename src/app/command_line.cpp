@@ -50,20 +50,20 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const c
     std::optional<std::string> track;
     for (const std::string& argument : arguments) {
         if (argument == "-n") {
-            line.screen_as_found = true;
-        } else if (!argument.empty() && argument.front() == '-') {
-            return refuse("unknown option " + in_quotes(argument));
-        } else if (track) {
-            return refuse("one track only, not also " + in_quotes(argument));
-        } else {
-            track = argument;
+            continue;
         }
+        if (!argument.empty() && argument.front() == '-') {
+            return refuse("unknown option " + in_quotes(argument));
+        }
+        if (track) {
+            return refuse("one track only, not also " + in_quotes(argument));
+        }
+        track = argument;
     }
-    if (track && line.screen_as_found) {
-        // -n loads nothing: the track would be ignored without a word.
-        return refuse("-n starts without a track, so not with " + in_quotes(*track));
-    }
-    if (track) {
+    // As the editor has always read its command line, the first argument
+    // decides: "-n" ignores a track after it, a track ignores a "-n" after it.
+    line.screen_as_found = !arguments.empty() && arguments.front() == "-n";
+    if (track && !line.screen_as_found) {
         line.track = split_track_path(*track);
         if (!line.track) {
             return refuse(in_quotes(*track) + " names no track");
@@ -80,16 +80,15 @@ std::optional<std::string> enter_track(const TrackPath& track, std::string& erro
     return editor_argument(track.name);
 }
 
-std::optional<int> take_command_line(int argc, char** argv, const char* program,
-                                     std::vector<std::string>& editor_arguments) {
+std::optional<int> take_command_line(int argc, char** argv, const char* program, EditorStart& start) {
     const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc), program);
     if (!line.error.empty()) {
         std::fprintf(stderr, "%s\n", line.error.c_str());
         return 2;
     }
-    editor_arguments.clear();
+    start = EditorStart{};
     if (line.screen_as_found) {
-        editor_arguments.emplace_back("-n");
+        start.arguments.emplace_back("-n");
     } else if (line.track) {
         std::string error;
         const auto name = enter_track(*line.track, error);
@@ -97,7 +96,8 @@ std::optional<int> take_command_line(int argc, char** argv, const char* program,
             std::fprintf(stderr, "%s: %s\n", program, error.c_str());
             return 1;
         }
-        editor_arguments.push_back(*name);
+        start.arguments.push_back(*name);
+        start.directory = line.track->directory;
     }
     return std::nullopt;
 }

@@ -37,10 +37,15 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const c
 // directory cannot be entered (the program exits with 1).
 std::optional<std::string> enter_track(const TrackPath& track, std::string& error);
 
+// Where and how the editor starts.
+struct EditorStart {
+    std::vector<std::string> arguments;  // the editor's command line
+    std::string directory;               // entered for the track, as typed; empty: none
+};
+
 // The whole command line of an interactive program: read, the track's
 // directory entered, the editor's arguments made. The exit status, after a
 // line on standard error, when the program must not start.
-std::optional<int> take_command_line(int argc, char** argv, const char* program,
-                                     std::vector<std::string>& editor_arguments);
+std::optional<int> take_command_line(int argc, char** argv, const char* program, EditorStart& start);
 
 }  // namespace app

@@ -25,6 +25,7 @@ namespace {
 // What a running session leaves for the program's last words.
 struct LastWords {
     const char* program;
+    const std::string& directory;  // the track's, when the program entered one
     Monitor& monitor;
     platform::dos::HostDos& dos;
     SessionRescue& rescue;
@@ -44,10 +45,15 @@ bool tell(const LastWords& words) {
         return false;
     }
     switch (rescued->outcome) {
-    case files::RescueResult::Outcome::kept:
-        std::fprintf(stderr, "%s: the track was not saved; it is kept in %s\n", words.program,
-                     rescued->name.c_str());
+    case files::RescueResult::Outcome::kept: {
+        // Said from where the user typed the command, not from the track's
+        // directory the editor worked in.
+        const std::string place = words.directory.empty() ? rescued->name
+                                  : words.directory == "/"  ? "/" + rescued->name
+                                                            : words.directory + "/" + rescued->name;
+        std::fprintf(stderr, "%s: the track was not saved; it is kept in %s\n", words.program, place.c_str());
         return false;
+    }
     case files::RescueResult::Outcome::not_written:
         std::fprintf(stderr, "%s: the track was not saved, and no rescue track could be written here\n",
                      words.program);
@@ -70,7 +76,7 @@ extern "C" void at_exit() {
     }
 }
 
-int run(const std::vector<std::string>& arguments, const InteractiveProgram& program) {
+int run(const EditorStart& start, const InteractiveProgram& program) {
     std::string error;
     const std::unique_ptr<Monitor> monitor = program.open_monitor(error);
     if (!monitor) {
@@ -89,7 +95,7 @@ int run(const std::vector<std::string>& arguments, const InteractiveProgram& pro
         // Told to stop while the game runs: the track is kept before the
         // game is asked to end, whatever the game then takes.
         dos.set_stop_hook([&rescue] { rescue.keep(); });
-        const LastWords words{program.name, *monitor, dos, rescue};
+        const LastWords words{program.name, start.directory, *monitor, dos, rescue};
         static const bool registered = std::atexit(at_exit) == 0;
         static_cast<void>(registered);
         struct Running {
@@ -98,7 +104,7 @@ int run(const std::vector<std::string>& arguments, const InteractiveProgram& pro
             Running& operator=(const Running&) = delete;
             ~Running() { running = nullptr; }
         } const session_running(words);
-        run_session(editor, session, rescue, arguments);
+        run_session(editor, session, rescue, start.arguments);
         dos.set_stop_hook(nullptr);
         dos.set_front_end(nullptr);
         running = nullptr;
@@ -116,12 +122,12 @@ int run_interactive(int argc, char** argv, const InteractiveProgram& program) {
     if (const auto status = answer_help_or_version(argc, argv, program.name, program.usage, Manual::keys)) {
         return *status;
     }
-    std::vector<std::string> arguments;
-    if (const auto status = take_command_line(argc, argv, program.name, arguments)) {
+    EditorStart start;
+    if (const auto status = take_command_line(argc, argv, program.name, start)) {
         return *status;
     }
     try {
-        return run(arguments, program);
+        return run(start, program);
     } catch (const std::exception& failure) {
         // The monitor has given the terminal back by now.
         std::fprintf(stderr, "%s: %s\n", program.name, failure.what());

@@ -10,46 +10,23 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 
+#include "support/dos_game.hpp"
+#include "support/temp_dir.hpp"
+#include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
 
 namespace {
 
 using namespace e2e;
+using namespace e2e::keys;
+using test_support::file_bytes;
+using test_support::file_text;
 namespace fs = std::filesystem;
 
-constexpr const char* alt_r = "\x1br";
-constexpr const char* alt_x = "\x1bx";
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write(const fs::path& path, std::string_view bytes, fs::perms perms = fs::perms(0644)) {
-    std::ofstream(path, std::ios::binary) << bytes;
-    fs::permissions(path, perms);
-}
 
 // The DOS program mov ax,4C07h; int 21h: it ends with errorlevel 7.
 constexpr std::string_view errorlevel_7 = "\xb8\x07\x4c\xcd\x21";
-
-// The directory PATH must name for dosbox, as the test's own PATH finds it.
-std::string dosbox_directory() {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path == nullptr ? "" : path;
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string dir(rest.substr(0, colon));
-        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
-            return dir;
-        }
-    }
-    return {};
-}
 
 class GameAndSignals : public testing::Test {
 protected:
@@ -110,9 +87,9 @@ protected:
 };
 
 TEST_F(GameAndSignals, AltRPlaysTheDosGameUnderDosboxAndTheTerminalStaysTheEditors) {
-    const std::string dosbox = dosbox_directory();
+    const std::string dosbox = test_support::dosbox_directory();
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
-    write(dir_.path() / "zv.com", errorlevel_7);
+    test_support::write_file(dir_.path() / "zv.com", test_support::errorlevel_program(7));
     VtermSession& t = start("desert", {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
                                        {"PATH", dosbox + ":/usr/bin:/bin"}});
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
@@ -131,7 +108,7 @@ TEST_F(GameAndSignals, AltRPlaysTheDosGameUnderDosboxAndTheTerminalStaysTheEdito
 }
 
 TEST_F(GameAndSignals, WithoutDosboxTheReasonFollowsTheEditorOnStandardError) {
-    write(dir_.path() / "zv.com", errorlevel_7);
+    test_support::write_file(dir_.path() / "zv.com", test_support::errorlevel_program(7));
     VtermSession& t = start("desert", {{"PATH", "/nonexistent"}});
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
     t.send(alt_r);
@@ -148,7 +125,7 @@ TEST_F(GameAndSignals, WithoutDosboxTheReasonFollowsTheEditorOnStandardError) {
 // The game has the terminal and ignores SIGTERM; the editor keeps the track
 // at once, asks the game to end, ends it after the grace, and ends itself.
 TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
-    write(dir_.path() / "zv.com", "#!/bin/sh\ntrap '' TERM\n: > started\nexec sleep 30\n", fs::perms(0755));
+    test_support::write_file(dir_.path() / "zv.com", "#!/bin/sh\ntrap '' TERM\n: > started\nexec sleep 30\n", fs::perms(0755));
     VtermSession& t = start("desert");
     edit(t);
     t.send(alt_r);

@@ -9,24 +9,21 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/dos/failure_words.hpp"
+#include "support/dos_game.hpp"
+#include "support/temp_dir.hpp"
+#include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
 
 namespace {
 
 using namespace e2e;
+using namespace e2e::keys;
+using test_support::file_bytes;
+using test_support::file_text;
 namespace fs = std::filesystem;
 
-constexpr const char* right = "\x1b[C";
-constexpr const char* down = "\x1b[B";
-constexpr const char* ctrl_j = "\n";
-constexpr const char* alt_d = "\x1b" "d";
-constexpr const char* alt_s = "\x1bs";
-constexpr const char* alt_x = "\x1bx";
-constexpr const char* f1 = "\x1bOP";
 constexpr int guide_column = 41;
 
 class Guide : public testing::Test {
@@ -70,17 +67,6 @@ protected:
     TempDirectory dir_;
     std::optional<VtermSession> session_;
 };
-
-// An SGR mouse report: button 0 left, 2 right; column and row 0-based.
-std::string click(int button, int column, int row, bool release) {
-    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
-           (release ? "m" : "M");
-}
-
-std::vector<std::uint8_t> file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(Guide, ShowsTheCellsTheFileAndWhetherItIsSaved) {
     const std::vector<std::uint8_t> desert = file_bytes(dir_.path() / "desert.trk");
@@ -143,25 +129,11 @@ TEST_F(Guide, SaysWhyASaveFailed) {
     quit();
 }
 
-// The directory PATH must name for dosbox, as the test's own PATH finds it.
-std::string dosbox_directory() {
-    std::string_view rest = std::getenv("PATH") == nullptr ? "" : std::getenv("PATH");
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string dir(rest.substr(0, colon));
-        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
-            return dir;
-        }
-    }
-    return {};
-}
-
 TEST_F(Guide, LeadsWithTheGamesWaitingLineAndSaysWhyTheGameCouldNotRun) {
-    const std::string dosbox = dosbox_directory();
+    const std::string dosbox = test_support::dosbox_directory();
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
     // The DOS program mov ax,4C07h; int 21h.
-    std::ofstream(dir_.path() / "zv.com", std::ios::binary) << "\xb8\x07\x4c\xcd\x21";
+    test_support::write_file(dir_.path() / "zv.com", test_support::errorlevel_program(7));
     {
         VtermSession& t = start(30, 100, {"desert"},
                                 {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},

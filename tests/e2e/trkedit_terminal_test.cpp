@@ -9,32 +9,19 @@
 #include <fstream>
 
 #include <sys/wait.h>
-#include <iterator>
 
+#include "support/temp_dir.hpp"
+#include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
 
 namespace {
 
 using namespace e2e;
+using namespace e2e::keys;
+using test_support::file_bytes;
+using test_support::file_text;
 namespace fs = std::filesystem;
 
-constexpr const char* right = "\x1b[C";
-constexpr const char* left = "\x1b[D";
-constexpr const char* down = "\x1b[B";
-constexpr const char* ctrl_j = "\n";
-constexpr const char* alt_s = "\x1bs";
-constexpr const char* alt_x = "\x1bx";
-
-// An SGR mouse report: button 0 left, 2 right; column and row 0-based.
-std::string click(int button, int column, int row, bool release) {
-    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
-           (release ? "m" : "M");
-}
-
-std::vector<std::uint8_t> file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The element byte of grid cell (x, y): bottom row first.
 std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
@@ -141,9 +128,18 @@ TEST_F(Trkedit, ATrackInAnotherDirectoryIsEditedThere) {
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
     t.send(alt_s);
     ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
-    quit();
+    // An edit then lost with the terminal is kept there too, and the last
+    // words say where from the directory the command was typed in.
+    t.send(click(2, 33, 9, false) + click(2, 33, 9, true));
+    t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    t.signal(SIGHUP);
+    ASSERT_EQ(t.wait_exit(), 128 + SIGHUP);
+    EXPECT_NE(t.output().find("kept in far away/RESCUE.TRK"), std::string::npos) << t.output();
+    EXPECT_EQ(file_bytes(dir_.path() / "far away" / "RESCUE.TRK").size(), 1802u);
     EXPECT_EQ(file_bytes(dir_.path() / "far away" / "my desert.trk"), file_bytes(dir_.path() / "desert.trk"));
     EXPECT_FALSE(fs::exists(dir_.path() / "MYDESE~1.TRK"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "RESCUE.TRK"));
 }
 
 TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
@@ -377,11 +373,7 @@ Answer run_without_terminal(const std::string& arguments) {
     const std::string command = std::string("'") + TRKEDIT_PATH + "' " + arguments + " </dev/null >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
-    auto text = [](const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    return {WEXITSTATUS(status), text(out), text(err)};
+    return {WEXITSTATUS(status), file_text(out), file_text(err)};
 }
 
 TEST(TrkeditCommandLine, HelpVersionAndNoTerminal) {

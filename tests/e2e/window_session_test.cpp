@@ -11,9 +11,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "support/temp_dir.hpp"
 #include "vterm_harness.hpp"
 #include "x_display.hpp"
 
@@ -22,12 +22,8 @@
 namespace {
 
 using namespace e2e;
+using test_support::file_text;
 namespace fs = std::filesystem;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WindowSession : public testing::Test {
 protected:
@@ -71,7 +67,9 @@ protected:
     }
     void expect_rescued() {
         EXPECT_EQ(file_text(dir_.path() / "RESCUE.TRK"), original_) << file_text(log_);
-        EXPECT_NE(file_text(log_).find("kept in RESCUE.TRK"), std::string::npos) << file_text(log_);
+        // The track was named with its directory, and so is the rescue.
+        EXPECT_NE(file_text(log_).find("kept in " + (dir_.path() / "RESCUE.TRK").string()), std::string::npos)
+            << file_text(log_);
     }
 
     int watch_ = -1;

@@ -57,6 +57,13 @@ inline std::optional<std::string> read_file(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The file's bytes, as text or as bytes; nothing of a missing file.
+inline std::string file_text(const fs::path& path) { return read_file(path).value_or(std::string{}); }
+inline std::vector<std::uint8_t> file_bytes(const fs::path& path) {
+    const std::string text = file_text(path);
+    return {text.begin(), text.end()};
+}
+
 // Every name in `dir`, hidden ones too, sorted.
 inline std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> names;

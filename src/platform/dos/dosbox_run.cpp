@@ -15,6 +15,7 @@
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/failure_words.hpp"
 #include "platform/dos/private_directory.hpp"
+#include "platform/dos/search_path.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 extern char** environ;
@@ -31,15 +32,7 @@ constexpr std::size_t log_read_limit = 64 * 1024;
 
 // The first executable file called `name` along PATH.
 std::optional<std::string> find_along_path(const char* name) {
-    const char* search_path = std::getenv("PATH");
-    std::string_view path = search_path == nullptr ? std::string_view{} : search_path;
-    while (!path.empty()) {
-        const auto colon = path.find(':');
-        const std::string_view element = path.substr(0, colon);
-        path = colon == std::string_view::npos ? std::string_view{} : path.substr(colon + 1);
-        if (element.empty()) {
-            continue;
-        }
+    for (const std::string_view element : search_path_directories(std::getenv("PATH"))) {
         const std::string candidate = std::string(element) + "/" + name;
         struct stat st {};
         if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {

@@ -71,7 +71,7 @@ const DirectoryEntry* HostDos::resolve(const DosName& name, const std::vector<Di
     return find_entry(entries, name);
 }
 
-std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
+std::optional<DirectoryEntry> HostDos::entry_now(std::span<const std::uint8_t> name) const {
     const auto dos_name = parse_dos_name(name);
     if (!dos_name || !dir_) {
         return std::nullopt;
@@ -80,9 +80,14 @@ std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name
     if (!entries) {
         return std::nullopt;
     }
-    // A link is known by its own name, the one the directory shows.
     const DirectoryEntry* entry = resolve(*dos_name, *entries);
-    if (entry == nullptr || entry->kind != EntryKind::file) {
+    return entry != nullptr ? std::optional(*entry) : std::nullopt;
+}
+
+std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
+    // A link is known by its own name, the one the directory shows.
+    const auto entry = entry_now(name);
+    if (!entry || entry->kind != EntryKind::file) {
         return std::nullopt;
     }
     return entry->host_name;
@@ -90,15 +95,8 @@ std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name
 
 std::optional<std::vector<std::uint8_t>> HostDos::host_contents(std::span<const std::uint8_t> name,
                                                                 std::size_t limit) const {
-    const auto dos_name = parse_dos_name(name);
-    if (!dos_name || !dir_) {
-        return std::nullopt;
-    }
-    const auto entries = read_directory(dir_.get());
-    if (!entries) {
-        return std::nullopt;
-    }
-    const auto reader = open_for_reading(resolve(*dos_name, *entries));
+    const auto entry = entry_now(name);
+    const auto reader = open_for_reading(entry ? &*entry : nullptr);
     if (!reader) {
         return std::nullopt;
     }

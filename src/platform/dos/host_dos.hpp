@@ -100,6 +100,9 @@ private:
     // The entry a DOS name from the editor means: the file a search gave
     // its alias to, else the one the directory now names so; null for none.
     const DirectoryEntry* resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const;
+    // The same for a DOS name as the editor gives it, in the directory as
+    // it is now; nothing for a name that means no entry.
+    std::optional<DirectoryEntry> entry_now(std::span<const std::uint8_t> name) const;
     // "rb": the file of `entry` (null: none), opened as it is now.
     HostResult<UniqueFd> open_for_reading(const DirectoryEntry* entry) const;
     // Every failure passes here: the error is kept for last_error() and

@@ -15,6 +15,7 @@
 #include "platform/dos/dosbox_run.hpp"
 #include "platform/dos/failure_words.hpp"
 #include "platform/dos/program_kind.hpp"
+#include "platform/dos/search_path.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 namespace platform::dos {
@@ -117,14 +118,7 @@ std::optional<std::string> find_program(int dir_fd, std::string_view program, co
     if (const auto here = find_in(dir_fd, program)) {
         return "./" + *here;
     }
-    std::string_view path = search_path == nullptr ? std::string_view{} : search_path;
-    while (!path.empty()) {
-        const auto colon = path.find(':');
-        const std::string_view element = path.substr(0, colon);
-        path = colon == std::string_view::npos ? std::string_view{} : path.substr(colon + 1);
-        if (element.empty()) {
-            continue;
-        }
+    for (const std::string_view element : search_path_directories(search_path)) {
         const auto dir_path = absolute(element);
         if (!dir_path) {
             continue;

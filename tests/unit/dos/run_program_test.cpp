@@ -11,34 +11,13 @@
 #include <thread>
 
 #include "host_dos_fixture.hpp"
+#include "support/scoped_env.hpp"
 #include "platform/front_end.hpp"
 
 namespace dos_test {
 namespace {
 
-// An environment variable set for one test and put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (saved_) {
-            ::setenv(name_, saved_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test_support::ScopedEnv;
 
 std::string script(std::string_view body) { return "#!/bin/sh\n" + std::string(body) + "\n"; }
 

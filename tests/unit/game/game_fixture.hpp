@@ -15,58 +15,15 @@
 #include <string_view>
 
 #include "files/editor_fixture.hpp"
+#include "support/dos_game.hpp"
+#include "support/scoped_env.hpp"
 
 namespace game_test {
 
 namespace fs = std::filesystem;
-
-// An environment variable set (or, with no value, removed) for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (saved_) {
-            ::setenv(name_, saved_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
-// The directory of the dosbox that the test's own PATH finds; empty if none.
-inline std::string dosbox_directory() {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path == nullptr ? "" : path;
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string dir(rest.substr(0, colon));
-        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
-            return dir;
-        }
-    }
-    return {};
-}
-
-// A DOS program of five bytes: mov ax,4Cxxh; int 21h ends with errorlevel xx.
-inline std::string errorlevel_program(std::uint8_t level) {
-    return std::string("\xb8") + static_cast<char>(level) + "\x4c\xcd\x21";
-}
+using test_support::dosbox_directory;
+using test_support::errorlevel_program;
+using test_support::ScopedEnv;
 
 class GameTest : public files_test::EditorTest {
 protected:
