@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -13,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/dos/beneath.hpp"
+#include "platform/dos/directory_entries.hpp"
 #include "platform/dos/short_name.hpp"
 #include "platform/dos/track_name.hpp"
 
@@ -112,39 +112,19 @@ void assign_dos_names(std::vector<DirectoryEntry>& entries) {
 }
 
 HostResult<std::vector<DirectoryEntry>> read_directory(int dir_fd) {
-    // A descriptor of our own: closedir closes it, and the stream starts at
-    // the directory's beginning whatever an earlier listing did.
-    const int own_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own_fd < 0) {
-        return errno_error();
-    }
-    DIR* dir = ::fdopendir(own_fd);
-    if (dir == nullptr) {
-        const HostError error = errno_error();
-        ::close(own_fd);
-        return error;
-    }
     std::vector<DirectoryEntry> entries;
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            error = errno;
-            break;
-        }
-        if (entry->d_name[0] == '.') {
-            continue;
+    const auto failed = for_each_entry(dir_fd, [&](const dirent& entry) {
+        if (entry.d_name[0] == '.') {
+            return;
         }
         // Only an entry that may get a DOS name is worth the look at its kind.
-        const std::string_view name = entry->d_name;
+        const std::string_view name = entry.d_name;
         if (is_track_name(name) || fitting_dos_name(name)) {
-            entries.push_back({std::string(name), kind_of(own_fd, *entry), {}});
+            entries.push_back({std::string(name), kind_of(dir_fd, entry), {}});
         }
-    }
-    ::closedir(dir);
-    if (error != 0) {
-        return HostError{error, Refusal::none};
+    });
+    if (failed) {
+        return *failed;
     }
     assign_dos_names(entries);
     return entries;

@@ -1,6 +1,5 @@
 #include "platform/dos/program_runner.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,9 +10,9 @@
 #include <vector>
 
 #include "platform/dos/child_process.hpp"
+#include "platform/dos/directory_entries.hpp"
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/dosbox_run.hpp"
-#include "platform/dos/failure_words.hpp"
 #include "platform/dos/program_kind.hpp"
 #include "platform/dos/search_path.hpp"
 #include "platform/dos/unique_fd.hpp"
@@ -30,24 +29,15 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // The regular file of `dir_fd` spelt `program` in any case: the exact
 // spelling if there is one, else the first in byte order.
 std::optional<std::string> find_in(int dir_fd, std::string_view program) {
-    const int own_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own_fd < 0) {
-        return std::nullopt;
-    }
-    DIR* dir = ::fdopendir(own_fd);
-    if (dir == nullptr) {
-        ::close(own_fd);
-        return std::nullopt;
-    }
     std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
+    // A directory that cannot be read to its end is searched as far as it could be.
+    (void)for_each_entry(dir_fd, [&](const dirent& entry) {
         struct stat st {};
-        if (same_ignoring_case(entry->d_name, program) && ::fstatat(own_fd, entry->d_name, &st, 0) == 0 &&
+        if (same_ignoring_case(entry.d_name, program) && ::fstatat(dir_fd, entry.d_name, &st, 0) == 0 &&
             S_ISREG(st.st_mode)) {
-            found.emplace_back(entry->d_name);
+            found.emplace_back(entry.d_name);
         }
-    }
-    ::closedir(dir);
+    });
     if (found.empty()) {
         return std::nullopt;
     }

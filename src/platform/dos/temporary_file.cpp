@@ -1,6 +1,5 @@
 #include "platform/dos/temporary_file.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +10,8 @@
 #include <charconv>
 #include <limits>
 #include <vector>
+
+#include "platform/dos/directory_entries.hpp"
 
 namespace platform::dos {
 namespace {
@@ -61,29 +62,20 @@ std::optional<pid_t> temporary_owner(std::string_view name) {
 }
 
 void remove_stale_temporaries(int dir_fd) {
-    const int own_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own_fd < 0) {
-        return;
-    }
-    DIR* dir = ::fdopendir(own_fd);
-    if (dir == nullptr) {
-        ::close(own_fd);
-        return;
-    }
     std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        const auto owner = temporary_owner(entry->d_name);
+    // Best effort, like the removals: a directory that cannot be read stays as it is.
+    (void)for_each_entry(dir_fd, [&](const dirent& entry) {
+        const auto owner = temporary_owner(entry.d_name);
         struct stat st {};
-        if (owner && !process_exists(*owner) && ::fstatat(own_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (owner && !process_exists(*owner) && ::fstatat(dir_fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode)) {
-            stale.emplace_back(entry->d_name);
+            stale.emplace_back(entry.d_name);
         }
-    }
+    });
     for (const std::string& name : stale) {
         // Best effort: one that cannot go stays hidden, harming nothing.
-        (void)::unlinkat(own_fd, name.c_str(), 0);
+        (void)::unlinkat(dir_fd, name.c_str(), 0);
     }
-    ::closedir(dir);
 }
 
 }  // namespace platform::dos
