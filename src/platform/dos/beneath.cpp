@@ -80,6 +80,25 @@ std::deque<std::string> names_of(std::string_view path) {
 
 }  // namespace
 
+HostResult<std::string> relative_link_target(int dir_fd, const char* name) {
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlinkat(dir_fd, name, target.data(), target.size());
+    if (length < 0) {
+        return errno_error();
+    }
+    if (static_cast<std::size_t>(length) == target.size()) {
+        return error(ENAMETOOLONG);
+    }
+    std::string text(target.data(), static_cast<std::size_t>(length));
+    if (text.empty()) {
+        return error(ENOENT);
+    }
+    if (text.front() == '/') {
+        return error(EXDEV);
+    }
+    return text;
+}
+
 HostResult<UniqueFd> open_beneath(int dir_fd, const std::string& path, int flags) {
     assert((flags & O_CREAT) == 0);
 #ifdef TRKEDIT_HAS_OPENAT2
@@ -132,22 +151,11 @@ HostResult<UniqueFd> open_beneath_by_walk(int dir_fd, const std::string& path, i
             if (++links > most_links) {
                 return error(ELOOP);
             }
-            std::array<char, 4096> target{};
-            const ssize_t length = ::readlinkat(here, name.c_str(), target.data(), target.size());
-            if (length < 0) {
-                return errno_error();
+            const auto target = relative_link_target(here, name.c_str());
+            if (!target) {
+                return target.error();
             }
-            if (static_cast<std::size_t>(length) == target.size()) {
-                return error(ENAMETOOLONG);
-            }
-            const std::string_view text(target.data(), static_cast<std::size_t>(length));
-            if (text.empty()) {
-                return error(ENOENT);
-            }
-            if (text.front() == '/') {
-                return error(EXDEV);
-            }
-            std::deque<std::string> expanded = names_of(text);
+            std::deque<std::string> expanded = names_of(*target);
             rest.insert(rest.begin(), expanded.begin(), expanded.end());
             continue;
         }

@@ -15,6 +15,12 @@ namespace platform::dos {
 // As many links as the host itself follows before it gives up (ELOOP).
 inline constexpr int most_links = 40;
 
+// The target of the symbolic link `name` of the directory `dir_fd`, as a
+// path that stays inside may lead on: relative and not empty. An absolute
+// target leads out of the directory (EXDEV); an empty one names nothing
+// (ENOENT).
+HostResult<std::string> relative_link_target(int dir_fd, const char* name);
+
 // Opens `path` relative to the directory `dir_fd` with `flags` (no O_CREAT;
 // O_CLOEXEC is added). The kernel's openat2 with RESOLVE_BENEATH where it
 // has one, else the walk below.
@@ -25,5 +31,11 @@ HostResult<UniqueFd> open_beneath(int dir_fd, const std::string& path, int flags
 // link read and walked in its turn, ".." taking back the last directory
 // entered and never the one the walk started from.
 HostResult<UniqueFd> open_beneath_by_walk(int dir_fd, const std::string& path, int flags);
+
+// A failure of the calls above as the user is told it: their EXDEV is a
+// link that leads out of the directory, a refusal of our own.
+inline HostError told_as_refusal(const HostError& error) {
+    return error.number == EXDEV ? HostError{EXDEV, Refusal::outside_link} : error;
+}
 
 }  // namespace platform::dos

@@ -142,10 +142,7 @@ HostResult<UniqueFd> HostDos::open_for_reading(const DirectoryEntry* entry) cons
     // cannot lead out, and O_NONBLOCK keeps a pipe swapped in from hanging.
     auto reader = open_beneath(dir_.get(), entry->host_name, O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (!reader) {
-        if (reader.error().number == EXDEV) {
-            return HostError{EXDEV, Refusal::outside_link};
-        }
-        return reader.error();
+        return told_as_refusal(reader.error());
     }
     struct stat st {};
     if (::fstat(reader->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -363,7 +360,7 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
 // INT 21h AH=4Fh: find next, from the search record of the last find first.
 int HostDos::find_next(platform::SearchRecord& record) {
     if (record.search != search_ || record.position >= found_.size()) {
-        last_failure_ = {ENOENT, Refusal::none};
+        fail(ENOENT, false);
         return no_more_files;
     }
     const std::string text = found_[record.position++].text();

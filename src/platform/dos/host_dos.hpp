@@ -105,9 +105,9 @@ private:
     std::optional<DirectoryEntry> entry_now(std::span<const std::uint8_t> name) const;
     // "rb": the file of `entry` (null: none), opened as it is now.
     HostResult<UniqueFd> open_for_reading(const DirectoryEntry* entry) const;
-    // Every failure passes here: the error is kept for last_error() and
-    // failure_reason() and, if DOS would call it critical, reported to the
-    // handler inside the call.
+    // Every failure of a file or a search passes here: the error is kept for
+    // last_error() and failure_reason() and, if DOS would call it critical,
+    // reported to the handler inside the call.
     void fail(const HostError& error, bool writing);
     void fail(int error, bool writing);
 

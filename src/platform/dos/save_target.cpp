@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "platform/dos/beneath.hpp"
@@ -58,10 +57,7 @@ HostResult<SaveTarget> find_save_target(int dir_fd, const std::string& name) {
         }
         auto dir = open_beneath(dir_fd, parent, O_RDONLY | O_DIRECTORY);
         if (!dir) {
-            if (dir.error().number == EXDEV) {
-                return refused(EXDEV, Refusal::outside_link);
-            }
-            return dir.error();
+            return told_as_refusal(dir.error());
         }
         struct stat st {};
         if (::fstatat(dir->get(), last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -79,25 +75,14 @@ HostResult<SaveTarget> find_save_target(int dir_fd, const std::string& name) {
             }
             return SaveTarget{std::move(*dir), std::move(last), st};
         }
-        std::array<char, 4096> target{};
-        const ssize_t length = ::readlinkat(dir->get(), last.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return errno_error();
-        }
-        if (static_cast<std::size_t>(length) == target.size()) {
-            return refused(ENAMETOOLONG, Refusal::none);
-        }
-        const std::string link(target.data(), static_cast<std::size_t>(length));
-        if (link.empty()) {
-            return refused(ENOENT, Refusal::none);
-        }
-        if (link.front() == '/') {
-            return refused(EXDEV, Refusal::outside_link);
+        const auto link = relative_link_target(dir->get(), last.c_str());
+        if (!link) {
+            return told_as_refusal(link.error());
         }
         path.resize(slash == std::string::npos ? 0 : slash + 1);
-        path += link;
+        path += *link;
     }
-    return refused(ELOOP, Refusal::none);
+    return HostError{ELOOP, Refusal::none};
 }
 
 }  // namespace platform::dos

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "host_dos_fixture.hpp"
 
 namespace dos_test {
@@ -89,7 +91,11 @@ TEST_F(SearchTest, FailuresAndTheOneSearchRecord) {
     SearchRecord second;
     ASSERT_EQ(dos.find_first("*.trk", 0, first), 0);
     ASSERT_EQ(dos.find_first("B.*", 0, second), 0);
+    // A search that ends fails as its own: no reason of an earlier failure stays.
+    EXPECT_EQ(dos.run_program("nothing-here.com"), -1);
     EXPECT_EQ(dos.find_next(first), no_more_files);  // a newer search took over
+    EXPECT_EQ(dos.last_error(), ENOENT);
+    EXPECT_EQ(dos.failure_reason(), "no such file");
     EXPECT_EQ(name_of(second), "B.TRK");
 }
 
