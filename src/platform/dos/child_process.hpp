@@ -4,8 +4,6 @@
 // alone when there is none), and, when the editor is told to stop meanwhile,
 // asked to end with SIGTERM and ended with SIGKILL after a short grace.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
 #include <string>

@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/dos/child_process.hpp"
 #include "platform/dos/dos_name.hpp"
-#include "platform/dos/failure_words.hpp"
 #include "platform/dos/private_directory.hpp"
 #include "platform/dos/search_path.hpp"
 #include "platform/dos/unique_fd.hpp"
@@ -142,10 +141,9 @@ RunOutcome run_under_dosbox(const std::string& game_dir, const std::string& file
     if (game_dir.find('"') != std::string::npos) {
         return not_run("DOSBox cannot mount a directory whose name holds a double quote");
     }
-    int error = 0;
-    const auto private_dir = PrivateDirectory::make(error);
+    const auto private_dir = PrivateDirectory::make();
     if (!private_dir) {
-        return not_run("no private directory for the run: " + host_words(error));
+        return not_run("no private directory for the run: " + host_words(private_dir.error().number));
     }
     const std::filesystem::path batch = private_dir->path() / batch_name;
     {

@@ -1,17 +1,16 @@
 #include "platform/dos/private_directory.hpp"
 
-#include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace platform::dos {
 
-std::optional<PrivateDirectory> PrivateDirectory::make(int& error) {
+HostResult<PrivateDirectory> PrivateDirectory::make() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/trkedit-run-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
-        error = errno;
-        return std::nullopt;
+        return errno_error();
     }
     return PrivateDirectory(pattern);
 }

@@ -3,15 +3,15 @@
 // with mkdtemp under TMPDIR or /tmp), removed with all it holds afterwards.
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "platform/dos/host_result.hpp"
 
 namespace platform::dos {
 
 class PrivateDirectory {
 public:
-    // Nothing, with the errno in `error`, when none could be made.
-    static std::optional<PrivateDirectory> make(int& error);
+    // The host's error when none could be made.
+    static HostResult<PrivateDirectory> make();
     PrivateDirectory(PrivateDirectory&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
     PrivateDirectory& operator=(PrivateDirectory&&) = delete;
     PrivateDirectory(const PrivateDirectory&) = delete;

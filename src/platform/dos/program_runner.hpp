@@ -7,7 +7,6 @@
 // environment, in the working directory, the terminal handed over to it; any
 // other is a DOS program and runs under DOSBox (dosbox_run.hpp).
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
