@@ -2,13 +2,11 @@
 // run after another so a longer number never leaves a digit behind; and the
 // game found only along PATH, or nowhere.
 
-#include <cstdlib>
 #include <deque>
-#include <optional>
-#include <ostream>
 
 #include "editor_fixture.hpp"
 #include "files/run_game.hpp"
+#include "support/scoped_env.hpp"
 
 namespace files_test {
 namespace {
@@ -72,43 +70,20 @@ TEST(RunGame, EachResultShowsItsMessageAndNoDigitOfTheLastOne) {
     }
 }
 
-// PATH set for one test and put back afterwards.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& value) {
-        if (const char* old = std::getenv("PATH")) {
-            saved_ = old;
-        }
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-    ~ScopedPath() {
-        if (saved_) {
-            ::setenv("PATH", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("PATH");
-        }
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 class RunGameOnHost : public EditorTest {};
 
 TEST_F(RunGameOnHost, FoundOnlyAlongPathIsRun) {
     std::filesystem::create_directories(dir / "empty");
     std::filesystem::create_directories(dir / "games");
     test_support::write_file(dir / "games" / "zv.com", "#!/bin/sh\nexit 7\n", std::filesystem::perms(0755));
-    const ScopedPath path((dir / "empty").string() + ":" + (dir / "games").string());
+    const test_support::ScopedEnv path("PATH", (dir / "empty").string() + ":" + (dir / "games").string());
     files::run_game(e);
     EXPECT_EQ(status_cells(e), " ERROR 7  ");
 }
 
 TEST_F(RunGameOnHost, FoundNowhereCannotRun) {
     std::filesystem::create_directories(dir / "empty");
-    const ScopedPath path((dir / "empty").string());
+    const test_support::ScopedEnv path("PATH", (dir / "empty").string());
     files::run_game(e);
     EXPECT_EQ(status_cells(e), "CANNOT RUN");
 }

@@ -4,6 +4,10 @@
 // it cannot run told in plain words.
 
 #include <chrono>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "files/run_game.hpp"
 #include "game_fixture.hpp"
