@@ -157,62 +157,36 @@ std::vector<char*> pointers(const std::vector<std::string>& strings) {
     return out;
 }
 
-}  // namespace
-
-ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, platform::ProgramScreen screen,
-                   const std::function<void()>& on_stop) {
-    // The child reports a failed exec through this pipe; a successful exec
-    // closes it unwritten, so the game's own exit codes stay its own.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        return {errno, false, 0};
+// In the child, between fork and exec: only async-signal-safe calls. A
+// failure on the way is told through `report_fd`.
+[[noreturn]] void become_child(const ChildLaunch& launch, const ChildSignals& signals, char* const* argv,
+                               char* const* envp, int report_fd) {
+    signals.give_to_child();
+    bool ready = ::fchdir(launch.cwd_fd) == 0;
+    if (ready && launch.own_process_group) {
+        ready = ::setpgid(0, 0) == 0;
     }
-    UniqueFd report_read(report[0]);
-    UniqueFd report_write(report[1]);
-    // Everything the child needs is made before the fork: after it, only
-    // async-signal-safe calls.
-    const std::vector<char*> argv = pointers(launch.argv);
-    const std::vector<char*> env = pointers(launch.env);
-    char* const* envp = launch.env.empty() ? environ : env.data();
+    if (ready && launch.input_fd >= 0) {
+        ready = ::dup2(launch.input_fd, STDIN_FILENO) >= 0;
+    }
+    if (ready && launch.output_fd >= 0) {
+        ready = ::dup2(launch.output_fd, STDOUT_FILENO) >= 0 && ::dup2(launch.output_fd, STDERR_FILENO) >= 0;
+    }
+    if (ready) {
+        ::execve(launch.path.c_str(), argv, envp);
+    }
+    const int error = errno;
+    if (::write(report_fd, &error, sizeof error) < 0) {
+        // Nothing left to tell with: the exit status 127 says what a shell would.
+    }
+    ::_exit(127);
+}
+
+// The started child waited for to its end, with the front-end where one can
+// be woken for it.
+ChildEnd wait_for_end(pid_t pid, bool own_group, platform::FrontEnd* front_end, platform::ProgramScreen screen,
+                      const std::function<void()>& on_stop, const ChildSignals& signals) {
     const bool follow_stops = screen == platform::ProgramScreen::terminal;
-
-    const ChildSignals signals;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        signals.give_to_child();
-        bool ready = ::fchdir(launch.cwd_fd) == 0;
-        if (ready && launch.own_process_group) {
-            ready = ::setpgid(0, 0) == 0;
-        }
-        if (ready && launch.input_fd >= 0) {
-            ready = ::dup2(launch.input_fd, STDIN_FILENO) >= 0;
-        }
-        if (ready && launch.output_fd >= 0) {
-            ready = ::dup2(launch.output_fd, STDOUT_FILENO) >= 0 && ::dup2(launch.output_fd, STDERR_FILENO) >= 0;
-        }
-        if (ready) {
-            ::execve(launch.path.c_str(), argv.data(), envp);
-        }
-        const int error = errno;
-        if (::write(report_write.get(), &error, sizeof error) < 0) {
-            // Nothing left to tell with: the exit status 127 says what a shell would.
-        }
-        ::_exit(127);
-    }
-    if (pid < 0) {
-        return {errno, false, 0};
-    }
-    if (launch.own_process_group) {
-        ::setpgid(pid, pid);  // as the child does: whichever runs first
-    }
-    report_write.reset();
-    int exec_error = 0;
-    const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });
-    if (reported > 0) {
-        wait_blocking(pid, false);
-        return {exec_error == 0 ? ENOEXEC : exec_error, false, 0};
-    }
-
     for (;;) {
         signals.drain();
         int status = 0;
@@ -238,10 +212,49 @@ ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, pla
             if (on_stop) {
                 on_stop();
             }
-            end_child(pid, launch.own_process_group, signals);
+            end_child(pid, own_group, signals);
             return {0, true, 0};
         }
     }
+}
+
+}  // namespace
+
+ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, platform::ProgramScreen screen,
+                   const std::function<void()>& on_stop) {
+    // The child reports a failed exec through this pipe; a successful exec
+    // closes it unwritten, so the game's own exit codes stay its own.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return {errno, false, 0};
+    }
+    UniqueFd report_read(report[0]);
+    UniqueFd report_write(report[1]);
+    // Everything the child needs is made before the fork: after it, only
+    // async-signal-safe calls.
+    const std::vector<char*> argv = pointers(launch.argv);
+    const std::vector<char*> env = pointers(launch.env);
+    char* const* envp = launch.env.empty() ? environ : env.data();
+
+    const ChildSignals signals;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        become_child(launch, signals, argv.data(), envp, report_write.get());
+    }
+    if (pid < 0) {
+        return {errno, false, 0};
+    }
+    if (launch.own_process_group) {
+        ::setpgid(pid, pid);  // as the child does: whichever runs first
+    }
+    report_write.reset();
+    int exec_error = 0;
+    const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });
+    if (reported > 0) {
+        wait_blocking(pid, false);
+        return {exec_error == 0 ? ENOEXEC : exec_error, false, 0};
+    }
+    return wait_for_end(pid, launch.own_process_group, front_end, screen, on_stop, signals);
 }
 
 }  // namespace platform::dos

@@ -323,8 +323,9 @@ int HostDos::close_file(platform::FileHandle file) {
 }
 
 // INT 21h AH=4Eh: find first. The directory is read and sorted once, here;
-// find next walks that snapshot. Only normal files are ever found: the host
-// has no hidden or system files to offer, and directories are not tracks.
+// find next walks that snapshot. The attributes are not asked for: only
+// normal files are ever found, since a hidden (dot) file is never listed and
+// a directory is no track.
 int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platform::SearchRecord& record) {
     ++search_;
     found_.clear();

@@ -60,8 +60,8 @@ public:
     void inject(const Fault& fault) { faults_.arm(fault); }
     void clear_faults() { faults_.clear(); }
 
-    // The terminal to hand over while a program runs; null: nothing to hand
-    // over. Not owned.
+    // The front-end that a program run is handed the terminal by, or waited
+    // for with; null: none, the run is simply waited for. Not owned.
     void set_front_end(platform::FrontEnd* front_end) { front_end_ = front_end; }
     // What must happen at once when the editor is told to stop while the
     // game runs (keep the unsaved track), before the game is asked to end.
