@@ -1,6 +1,7 @@
 #include "additions/cell_facts.hpp"
 
 #include "core/editor.hpp"
+#include "display/text_page.hpp"
 #include "track/panel_table.hpp"
 #include "track/track_image.hpp"
 
@@ -27,7 +28,7 @@ platform::GuideCell cell_facts(const core::Editor& e, std::uint8_t column, std::
     } else if (row <= track::last_terrain_row) {
         cell.kind = Kind::terrain_palette;
         cell.terrain = code;
-    } else if (row < 29) {
+    } else if (row < display::status_row) {
         cell.kind = Kind::element_palette;
         cell.element = code;
     } else {

@@ -5,28 +5,22 @@
 #include "core/editor.hpp"
 
 namespace additions {
-namespace {
-
-// The name field's eight cells within PanelTable row 0.
-constexpr std::size_t name_start = 2;
-
-}  // namespace
 
 EditState capture(const core::Editor& e) {
     EditState state;
     state.track = e.track.bytes;
-    std::copy_n(e.panel[0].begin() + name_start, state.name.size(), state.name.begin());
+    std::copy_n(e.panel[0].begin() + name_in_panel, state.name.size(), state.name.begin());
     return state;
 }
 
 bool holds(const core::Editor& e, const EditState& state) {
     return e.track.bytes == state.track &&
-           std::equal(state.name.begin(), state.name.end(), e.panel[0].begin() + name_start);
+           std::equal(state.name.begin(), state.name.end(), e.panel[0].begin() + name_in_panel);
 }
 
 void restore(core::Editor& e, const EditState& state) {
     e.track.bytes = state.track;
-    std::copy(state.name.begin(), state.name.end(), e.panel[0].begin() + name_start);
+    std::copy(state.name.begin(), state.name.end(), e.panel[0].begin() + name_in_panel);
 }
 
 }  // namespace additions

@@ -4,17 +4,22 @@
 // before the load.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "display/text_page.hpp"
 #include "track/track_image.hpp"
 
 namespace core { struct Editor; }
 
 namespace additions {
 
+// Where the name field's eight characters stand in PanelTable row 0.
+inline constexpr std::size_t name_in_panel = display::field_first_column - display::panel_first_column;
+
 struct EditState {
     std::array<std::uint8_t, track::track_size> track{};
-    std::array<std::uint8_t, 8> name{};  // PanelTable row 0, columns 32..39
+    std::array<std::uint8_t, display::field_length> name{};  // PanelTable row 0, page columns 32..39
     friend bool operator==(const EditState&, const EditState&) = default;
 };
 

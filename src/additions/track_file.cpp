@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "additions/edit_state.hpp"
 #include "core/editor.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -35,9 +36,9 @@ std::string dos_spelling(const std::array<std::uint8_t, 13>& name) {
 
 std::array<std::uint8_t, 13> track_dos_name(const core::Editor& e) {
     std::array<std::uint8_t, 13> name = e.messages.file_name_buffer;
-    const auto field = e.panel[0].begin() + 2;
+    const auto field = e.panel[0].begin() + name_in_panel;
     if (*field > ' ') {
-        std::copy_n(field, 8, name.begin());
+        std::copy_n(field, display::field_length, name.begin());
     }
     std::transform(name.begin(), name.begin() + 8, name.begin(), capital);
     name[8] = '.';

@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "platform/cp437.hpp"
+#include "platform/presentation/page_geometry.hpp"
 
 namespace platform::terminal {
 namespace {
 
-constexpr int page_width = 40;
-constexpr int page_height = 30;
+constexpr int page_width = presentation::page_columns;
+constexpr int page_height = presentation::page_rows;
 constexpr int widest_guide = 60;
 constexpr int fewest_rows_below = 4;
 
