@@ -82,24 +82,11 @@ std::vector<std::uint16_t> text_codes(std::string_view utf8) {
     std::vector<std::uint16_t> codes;
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[at++]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0) {
+        const std::optional<char32_t> code_point = cp437::next_utf8(utf8, at);
+        if (!code_point || *code_point == 0) {
             continue;
         }
-        char32_t cp = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
-        bool good = true;
-        for (int i = 0; i < extra; ++i) {
-            if (at >= utf8.size() || (static_cast<std::uint8_t>(utf8[at]) & 0xC0) != 0x80) {
-                good = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<std::uint8_t>(utf8[at++]) & 0x3F);
-        }
-        if (!good || cp == 0) {
-            continue;
-        }
-        const auto byte = cp437::from_unicode(cp);
+        const auto byte = cp437::from_unicode(*code_point);
         if (!byte) {
             continue;
         }

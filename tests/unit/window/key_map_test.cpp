@@ -45,6 +45,8 @@ TEST(KeyMap, TextThroughCodePage437) {
     EXPECT_EQ(text_codes("\xC3\xA9\xE2\x96\x88\xC2\xA3\xE2\x82\xAC"),
               (std::vector<std::uint16_t>{0x0082, 0x00DB, 0x009C}));
     EXPECT_TRUE(text_codes("\xC3").empty());  // cut short
+    // A broken character is dropped alone: the character after it still types.
+    EXPECT_EQ(text_codes("\xE2\x82" "a"), (std::vector<std::uint16_t>{0x1E61}));
 }
 
 TEST(KeyMap, ButtonBits) {
