@@ -9,8 +9,6 @@
 namespace platform::window {
 namespace {
 
-constexpr int glyph_width = 8;
-
 std::uint8_t glyph_row(const GlyphSet* font, std::uint8_t c, int line) {
     if (font != nullptr && font->present[c]) {
         return font->glyphs[c][static_cast<std::size_t>(line)];
@@ -40,11 +38,11 @@ Image guide_picture(const std::vector<GuideLine>& lines, const GuidedLayout& lay
             const auto c = static_cast<std::uint8_t>(line.cp437[column]);
             for (int y = 0; y < glyph_lines; ++y) {
                 const std::uint8_t bits = glyph_row(font, c, y);
-                for (int bit = 0; bit < glyph_width; ++bit) {
+                for (int bit = 0; bit < guide_glyph_width; ++bit) {
                     if ((bits & (0x80 >> bit)) == 0) {
                         continue;
                     }
-                    const int left = (static_cast<int>(column) * glyph_width + bit) * t;
+                    const int left = (static_cast<int>(column) * guide_glyph_width + bit) * t;
                     const int top = (static_cast<int>(row) * glyph_lines + y) * t;
                     for (int dy = 0; dy < t; ++dy) {
                         for (int dx = 0; dx < t; ++dx) {

@@ -30,8 +30,6 @@ Rect place_screen(int window_w, int window_h, int image_width) {
 
 namespace {
 
-constexpr int glyph_width = 8;
-
 // The guide's text grows with the page, half as fast: readable beside it
 // without taking the room the page wants.
 int text_scale_for(int screen_scale) { return std::max(1, (screen_scale + 1) / 2); }
@@ -40,7 +38,7 @@ int text_scale_for(int screen_scale) { return std::max(1, (screen_scale + 1) / 2
 
 int width_with_guide(int image_width, int scale, int columns) {
     const int t = text_scale_for(scale);
-    return screen_size(image_width, scale).w + (columns + 2) * glyph_width * t;
+    return screen_size(image_width, scale).w + (columns + 2) * guide_glyph_width * t;
 }
 
 GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int glyph_lines) {
@@ -52,7 +50,7 @@ GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int g
         return layout;  // a window smaller than the page at its least has no room
     }
     const int t = text_scale_for(scale);
-    const int cell_w = glyph_width * t;
+    const int cell_w = guide_glyph_width * t;
     const int gap = cell_w;
     const int columns = std::min(guide_most_columns, (window_w - layout.screen.w - 2 * gap) / cell_w);
     const int rows = layout.screen.h / (glyph_lines * t);

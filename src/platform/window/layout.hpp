@@ -28,10 +28,11 @@ Rect place_screen(int window_w, int window_h, int image_width);
 
 // The page and the guide beside it, when the window is wide enough for both:
 // the screen as place_screen would size it, the guide's text at `text_scale`
-// (its glyphs eight pixels wide and `glyph_lines` high, times that) right of
-// it, at least guide_fewest_columns wide and at most guide_most_columns, the
-// two centred as one. Without the room, the screen alone as place_screen
-// puts it and an empty guide.
+// (its glyphs guide_glyph_width pixels wide and `glyph_lines` high, times
+// that) right of it, at least guide_fewest_columns wide and at most
+// guide_most_columns, the two centred as one. Without the room, the screen
+// alone as place_screen puts it and an empty guide.
+inline constexpr int guide_glyph_width = 8;
 inline constexpr int guide_fewest_columns = 30;
 inline constexpr int guide_most_columns = 60;
 struct GuidedLayout {

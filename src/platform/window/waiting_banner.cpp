@@ -1,5 +1,8 @@
 #include "platform/window/waiting_banner.hpp"
 
+#include <iterator>
+
+#include "platform/presentation/cga_palette.hpp"
 #include "platform/window/eleven_line_font.hpp"
 #include "platform/window/glyph_source.hpp"
 
@@ -8,8 +11,8 @@ namespace {
 
 constexpr int glyph_width = 16;  // eight pixels, each doubled
 constexpr int line_gap = 3;
-constexpr Rgb band{0, 0, 0xAA};          // the CGA's blue
-constexpr Rgb ink{0xFF, 0xFF, 0xFF};     // its bright white
+constexpr Rgb band = presentation::cga_palette[1];  // the CGA's blue
+constexpr Rgb ink = presentation::cga_palette[15];  // its bright white
 
 std::uint8_t glyph_row(std::uint8_t c, int line) {
     const ElevenLineGlyph& glyph = eleven_line_font.glyphs[c];
