@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// How long a pump sleeps at most while a mouse button is held: the editor
+// acts on a held button at every pass, so the pump comes back about this
+// soon even without input.
+inline constexpr int held_button_wait_ms = 10;
+
 // How a program the editor runs meets the user.
 enum class ProgramScreen {
     terminal,    // a host program: suspend() has handed the terminal to it

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp437.hpp"
+#include "platform/word_wrap.hpp"
 
 namespace platform {
 namespace {
@@ -61,35 +62,7 @@ public:
     // `text` at the width, broken at blanks; a word wider than a line is cut.
     // Lines after the first begin with `indent`.
     void wrapped(std::string_view text, std::string_view indent = "  ", bool heading = false) {
-        const std::string continuation(indent.substr(0, width_ - 1));
-        std::string line;
-        bool fresh = true;  // the line holds no word yet
-        while (!text.empty()) {
-            const std::size_t blank = text.find(' ');
-            std::string_view word = text.substr(0, blank);
-            text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
-            const std::size_t separator = fresh ? 0 : 1;
-            if (line.size() + separator + word.size() <= width_) {
-                line += separator != 0 ? " " : "";
-                line += word;
-                fresh = false;
-                continue;
-            }
-            if (!fresh) {
-                add(std::move(line), heading);
-                line = continuation;
-            }
-            while (line.size() + word.size() > width_) {
-                const std::size_t room = width_ - line.size();
-                line += word.substr(0, room);
-                word.remove_prefix(room);
-                add(std::move(line), heading);
-                line = continuation;
-            }
-            line += word;
-            fresh = false;
-        }
-        if (!fresh) {
+        for (std::string& line : word_wrap(text, width_, indent)) {
             add(std::move(line), heading);
         }
     }
@@ -98,12 +71,7 @@ public:
     std::vector<GuideLine> lines;
 
 private:
-    void add(std::string text, bool heading) {
-        if (text.size() > width_) {
-            text.resize(width_);
-        }
-        lines.push_back({std::move(text), heading});
-    }
+    void add(std::string text, bool heading) { lines.push_back({std::move(text), heading}); }
 
     std::size_t width_;
 };

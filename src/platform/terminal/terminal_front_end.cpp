@@ -9,8 +9,16 @@
 
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
+#include "platform/word_wrap.hpp"
 
 namespace platform::terminal {
+namespace {
+
+// The waiting line goes beside the page only where its lines have at least
+// this many columns, a blank one after the page.
+constexpr int fewest_columns_beside = 20;
+
+}  // namespace
 
 std::string too_small_notice(TerminalSize size) {
     return "trkedit needs a terminal of 40 by 30; this one is " + std::to_string(size.columns) + " by " +
@@ -18,35 +26,12 @@ std::string too_small_notice(TerminalSize size) {
 }
 
 std::vector<std::string> wrapped_lines(std::string_view text, int columns, int rows) {
-    std::vector<std::string> lines;
     if (columns <= 0 || rows <= 0) {
-        return lines;
+        return {};
     }
-    const auto width = static_cast<std::size_t>(columns);
-    std::string line;
-    while (!text.empty() && std::cmp_less(lines.size(), rows)) {
-        const std::size_t end = text.find(' ');
-        const std::string_view word = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.size() + 1 + word.size() <= width) {
-            line += ' ';
-            line += word;
-            continue;
-        }
-        if (!line.empty()) {
-            lines.push_back(std::move(line));
-            line.clear();
-        }
-        // A word wider than the terminal is cut into pieces that fit.
-        std::string_view rest = word;
-        while (rest.size() > width && std::cmp_less(lines.size(), rows)) {
-            lines.emplace_back(rest.substr(0, width));
-            rest.remove_prefix(width);
-        }
-        line = rest;
-    }
-    if (!line.empty() && std::cmp_less(lines.size(), rows)) {
-        lines.push_back(std::move(line));
+    std::vector<std::string> lines = word_wrap(text, static_cast<std::size_t>(columns));
+    if (std::cmp_greater(lines.size(), rows)) {
+        lines.resize(static_cast<std::size_t>(rows));
     }
     return lines;
 }
@@ -92,6 +77,14 @@ void TerminalFrontEnd::pump(bool wait) {
     present();
 }
 
+void TerminalFrontEnd::stop_and_continue() {
+    device_.leave();
+    signals_.stop_process();
+    signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
+    enter_terminal();
+    redraw_all();
+}
+
 bool TerminalFrontEnd::take_input() {
     bool delivered = false;
     act_on_signals(delivered);
@@ -118,11 +111,7 @@ void TerminalFrontEnd::act_on_signals(bool& delivered) {
         delivered = true;
     }
     if (signals_.take(Watched::stop)) {
-        device_.leave();
-        signals_.stop_process();
-        signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
-        enter_terminal();
-        redraw_all();
+        stop_and_continue();
     }
     if (signals_.take(Watched::resumed)) {
         // Continued after a stop we did not see coming: whoever had the
@@ -181,7 +170,7 @@ void TerminalFrontEnd::sleep_until_input() {
     // No timeout at all unless something is due: an idle editor costs nothing.
     int timeout_ms = -1;
     if (input_.held() || input_.waiting()) {
-        timeout_ms = held_button_poll_ms;
+        timeout_ms = held_button_wait_ms;
     }
     if (const auto deadline = decoder_.deadline()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
@@ -341,11 +330,7 @@ std::optional<ProgramWait> TerminalFrontEnd::wait_for_program(int wake_fd, Progr
             signals_.drain();
             signals_.take(Watched::interrupt);  // a Ctrl-C meant for the game
             if (signals_.take(Watched::stop)) {
-                device_.leave();
-                signals_.stop_process();
-                signals_.take(Watched::resumed);
-                enter_terminal();
-                redraw_all();
+                stop_and_continue();
             } else if (signals_.take(Watched::resumed) || signals_.take(Watched::resize)) {
                 redraw_all();
             }
@@ -386,7 +371,7 @@ void TerminalFrontEnd::show_waiting_notice() {
         notice_ = NoticePlace::below;
         const std::size_t width = columns == 0 ? waiting_notice.size() : static_cast<std::size_t>(columns);
         bytes += "\x1b[" + std::to_string(page_rows + 1) + ";1H\x1b[2K" + std::string(waiting_notice.substr(0, width));
-    } else if (columns >= page_columns + 21) {
+    } else if (columns - page_columns - 1 >= fewest_columns_beside) {
         notice_ = NoticePlace::beside;
         const auto lines = wrapped_lines(waiting_notice, columns - page_columns - 1, rows);
         notice_lines_ = static_cast<int>(lines.size());

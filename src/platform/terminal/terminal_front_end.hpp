@@ -27,10 +27,6 @@ class Pc;
 
 namespace platform::terminal {
 
-// How long a pump sleeps at most while a mouse button is held: the program
-// keeps acting on the held button at about this rate.
-inline constexpr int held_button_poll_ms = 10;
-
 class TerminalFrontEnd final : public platform::FrontEnd {
 public:
     // Takes over the terminal on `input_fd` / `output_fd` at once.
@@ -56,6 +52,10 @@ private:
     // mouse change was delivered.
     bool take_input();
     void act_on_signals(bool& delivered);
+    // Ctrl-Z: the terminal given back, the process stopped as the terminal
+    // driver would have stopped it, and the terminal taken again and
+    // redrawn once the process is continued.
+    void stop_and_continue();
     void read_input(bool& delivered);
     // Decoded events into the line that take_input() hands to the PC.
     void line_up(const std::vector<InputEvent>& events);

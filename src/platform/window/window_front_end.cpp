@@ -1,17 +1,16 @@
 #include "platform/window/window_front_end.hpp"
 
-#include <algorithm>
-
-#include "platform/presentation/mouse_units.hpp"
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/guide_text.hpp"
+#include "platform/presentation/mouse_units.hpp"
 #include "platform/window/guide_picture.hpp"
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
@@ -21,13 +20,13 @@ namespace platform::window {
 
 namespace {
 
-// While a button is held the editor acts on every pass, so the pump must
-// come back this soon even without input.
-constexpr int held_button_wait_ms = 10;
 // The adapter blinks every 16 frames of 60 Hz.
 constexpr Uint32 blink_half_period_ms = 267;
 // The guide's width when the window opens.
 constexpr int guide_opening_columns = 40;
+// The picture of every text mode is this wide (40 cells of 16 pixels, or 80
+// of 8), so the window can be sized before the editor sets its mode.
+constexpr int text_mode_image_width = 640;
 
 int initial_scale(int wanted, int image_width) {
     if (wanted > 0) {
@@ -75,11 +74,11 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
         error_ = "no display";
         return;
     }
-    const int scale = initial_scale(options.scale, 640);
-    Rect size = screen_size(640, scale);
+    const int scale = initial_scale(options.scale, text_mode_image_width);
+    Rect size = screen_size(text_mode_image_width, scale);
     // Wide enough for the guide beside the page, where the display has room.
     SDL_Rect usable{};
-    const int wide = width_with_guide(640, scale, guide_opening_columns);
+    const int wide = width_with_guide(text_mode_image_width, scale, guide_opening_columns);
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && wide <= usable.w) {
         size.w = wide;
     }
