@@ -22,6 +22,21 @@
 namespace app {
 namespace {
 
+// The --help text: the command line is the same for every interactive
+// program, only where it shows the page and how it is left differ.
+std::string usage(const InteractiveProgram& program) {
+    return std::string("usage: ") + program.name + " [-n | TRACK]\n" +
+           "Edits the track files (*.trk) of one directory " + program.shown_in + ".\n" +
+           "  (nothing)  start with the list of the tracks here\n"
+           "  TRACK      start with that track loaded: a name (city, city.trk, \"my track.trk\")\n"
+           "             or a path to one (../tracks/city.trk), whose directory the editor\n"
+           "             then works in\n"
+           "  -n         start on the screen as it is, loading nothing\n"
+           "  --help     show this help\n"
+           "  --version  show the version\n" +
+           program.quits + "\n";
+}
+
 // What a running session leaves for the program's last words.
 struct LastWords {
     const char* program;
@@ -119,7 +134,7 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
 }  // namespace
 
 int run_interactive(int argc, char** argv, const InteractiveProgram& program) {
-    if (const auto status = answer_help_or_version(argc, argv, program.name, program.usage, Manual::keys)) {
+    if (const auto status = answer_help_or_version(argc, argv, program.name, usage(program).c_str(), Manual::keys)) {
         return *status;
     }
     EditorStart start;

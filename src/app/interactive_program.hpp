@@ -24,8 +24,9 @@ public:
 };
 
 struct InteractiveProgram {
-    const char* name;   // as the messages name the program
-    const char* usage;  // the --help text
+    const char* name;       // as the messages name the program
+    const char* shown_in;   // where --help says the tracks are edited: "in the terminal"
+    const char* quits;      // --help's last line: how the program is left
     // The monitor, or nothing with the reason in `error` when this host
     // cannot give one (not a terminal, no display).
     std::unique_ptr<Monitor> (*open_monitor)(std::string& error);

@@ -17,18 +17,6 @@ namespace {
 namespace pc = platform::pc;
 namespace terminal = platform::terminal;
 
-constexpr const char* usage =
-    "usage: trkedit [-n | TRACK]\n"
-    "Edits the track files (*.trk) of one directory in the terminal.\n"
-    "  (nothing)  start with the list of the tracks here\n"
-    "  TRACK      start with that track loaded: a name (city, city.trk, \"my track.trk\")\n"
-    "             or a path to one (../tracks/city.trk), whose directory the editor\n"
-    "             then works in\n"
-    "  -n         start on the screen as it is, loading nothing\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
-    "Alt-X quits.\n";
-
 class TerminalMonitor final : public app::Monitor {
 public:
     explicit TerminalMonitor(const terminal::Capabilities& capabilities)
@@ -68,5 +56,5 @@ std::unique_ptr<app::Monitor> open_terminal(std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return app::run_interactive(argc, argv, {"trkedit", usage, open_terminal});
+    return app::run_interactive(argc, argv, {"trkedit", "in the terminal", "Alt-X quits.", open_terminal});
 }

@@ -15,18 +15,6 @@ namespace {
 namespace pc = platform::pc;
 namespace window = platform::window;
 
-constexpr const char* usage =
-    "usage: trkedit-window [-n | TRACK]\n"
-    "Edits the track files (*.trk) of one directory in a window.\n"
-    "  (nothing)  start with the list of the tracks here\n"
-    "  TRACK      start with that track loaded: a name (city, city.trk, \"my track.trk\")\n"
-    "             or a path to one (../tracks/city.trk), whose directory the editor\n"
-    "             then works in\n"
-    "  -n         start on the screen as it is, loading nothing\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
-    "Alt-X or closing the window quits.\n";
-
 class WindowMonitor final : public app::Monitor {
 public:
     explicit WindowMonitor(const window::FoundFont* font)
@@ -72,5 +60,5 @@ std::unique_ptr<app::Monitor> open_window(std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return app::run_interactive(argc, argv, {"trkedit-window", usage, open_window});
+    return app::run_interactive(argc, argv, {"trkedit-window", "in a window", "Alt-X or closing the window quits.", open_window});
 }
