@@ -19,13 +19,28 @@
 #include "app/headless/script_front_end.hpp"
 #include "app/headless/script_run.hpp"
 #include "app/help_or_version.hpp"
+#include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
 
 namespace {
 
 constexpr int usage_error = 2;
+
+constexpr const char* usage =
+    "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
+    "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
+    "                        [--] [EDITOR ARGUMENTS...]\n"
+    "       trkedit-headless --help | --version\n"
+    "Runs the editor on the emulated PC in the current directory with the script\n"
+    "as its keyboard and mouse, then prints the screen and the editor's state.\n"
+    "A track among the EDITOR ARGUMENTS is given as trkedit gives it: a path to one\n"
+    "enters its directory first, a name the shell completed comes as its DOS name.\n"
+    "Script tokens, separated by white space (# starts a comment): text is typed\n"
+    "character by character; <Enter> <LF> <Esc> <Tab> <Shift-Tab> <Backspace>\n"
+    "<Space> <Lt> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>\n"
+    "<F1>..<F10> <Ctrl-Break> <Alt-A>..<Alt-Z> <Ctrl-A>..<Ctrl-Z> <0xHHHH> <Idle>\n"
+    "<Click:B,col,row> <Hold:B,col,row,N> <ClickAt:B,x,y> with B one of L R M LR.\n";
 
 struct Options {
     platform::pc::AdapterProfile profile = platform::pc::vga_profile;
@@ -107,21 +122,6 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
 }
 
 }  // namespace
-
-constexpr const char* usage =
-    "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
-    "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
-    "                        [--] [EDITOR ARGUMENTS...]\n"
-    "       trkedit-headless --help | --version\n"
-    "Runs the editor on the emulated PC in the current directory with the script\n"
-    "as its keyboard and mouse, then prints the screen and the editor's state.\n"
-    "A track among the EDITOR ARGUMENTS is given as trkedit gives it: a path to one\n"
-    "enters its directory first, a name the shell completed comes as its DOS name.\n"
-    "Script tokens, separated by white space (# starts a comment): text is typed\n"
-    "character by character; <Enter> <LF> <Esc> <Tab> <Shift-Tab> <Backspace>\n"
-    "<Space> <Lt> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>\n"
-    "<F1>..<F10> <Ctrl-Break> <Alt-A>..<Alt-Z> <Ctrl-A>..<Ctrl-Z> <0xHHHH> <Idle>\n"
-    "<Click:B,col,row> <Hold:B,col,row,N> <ClickAt:B,x,y> with B one of L R M LR.\n";
 
 int main(int argc, char** argv) {
     if (const auto status = app::answer_help_or_version(argc, argv, "trkedit-headless", usage)) {

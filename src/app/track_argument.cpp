@@ -14,33 +14,32 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-// The track's file as the editor will open it: NAME.trk (any case) beside it.
+namespace {
+
+// Host names compare as DOS compares them: without regard to ASCII case.
+std::string lower_case(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+}  // namespace
+
 std::optional<fs::path> track_file(const fs::path& track) {
     const fs::path dir = track.has_parent_path() ? track.parent_path() : fs::path(".");
     std::string stem = track.filename().string();
-    if (stem.size() > 4) {
-        std::string tail = stem.substr(stem.size() - 4);
-        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (tail == ".trk") {
-            stem.resize(stem.size() - 4);
-        }
+    if (stem.size() > 4 && lower_case(stem.substr(stem.size() - 4)) == ".trk") {
+        stem.resize(stem.size() - 4);
     }
+    const std::string wanted = lower_case(stem + ".trk");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        std::string lower = name;
-        std::string wanted = stem + ".trk";
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == wanted) {
+        if (lower_case(entry.path().filename().string()) == wanted) {
             return entry.path();
         }
     }
     return std::nullopt;
 }
 
-// The name the editor knows `file` by: its DOS name, a short alias such as
-// MYTRAC~1 for "my track.trk", without the extension.
 std::string editor_name(const fs::path& file) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

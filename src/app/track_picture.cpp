@@ -31,7 +31,8 @@ std::optional<std::vector<std::uint8_t>> font_to_load(const PictureRequest& requ
         if (!font.error.empty()) {
             error = "cannot read font " + *request.font + ": " + font.error;
         } else if (font.bytes.size() < display::glyph_bytes) {
-            error = "cannot read font " + *request.font + ": " + std::to_string(font.size) + " bytes, a glyph has 16";
+            error = "cannot read font " + *request.font + ": " + std::to_string(font.size) + " bytes, a glyph has " +
+                    std::to_string(display::glyph_bytes);
         }
         return font.bytes;
     }

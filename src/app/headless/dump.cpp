@@ -12,9 +12,9 @@ std::string dump(const core::Editor& e, const platform::pc::Pc& pc) {
     const std::uint32_t base = pc.view().text_address;
     const auto& memory = pc.memory();
     std::string out = "screen\n";
-    for (std::uint32_t row = 0; row < display::page_rows; ++row) {
-        for (std::uint32_t column = 0; column < display::page_columns; ++column) {
-            const std::uint8_t c = memory.byte(base + row * display::row_bytes + column * 2);
+    for (int row = 0; row < display::page_rows; ++row) {
+        for (int column = 0; column < display::page_columns; ++column) {
+            const std::uint8_t c = memory.byte(base + display::cell_offset(column, row));
             // A NUL shows as its control picture, so it differs from a blank.
             platform::cp437::append_utf8(out, c == 0 ? U'\u2400' : platform::cp437::to_unicode[c]);
         }
@@ -22,9 +22,9 @@ std::string dump(const core::Editor& e, const platform::pc::Pc& pc) {
     }
     out += "attributes\n";
     char hex[4];
-    for (std::uint32_t row = 0; row < display::page_rows; ++row) {
-        for (std::uint32_t column = 0; column < display::page_columns; ++column) {
-            std::snprintf(hex, sizeof hex, "%02X", memory.byte(base + row * display::row_bytes + column * 2 + 1));
+    for (int row = 0; row < display::page_rows; ++row) {
+        for (int column = 0; column < display::page_columns; ++column) {
+            std::snprintf(hex, sizeof hex, "%02X", memory.byte(base + display::cell_offset(column, row) + 1));
             out += hex;
         }
         out += '\n';

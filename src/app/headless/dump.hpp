@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/pc/pc.hpp"
 #include "core/editor.hpp"
+#include "platform/pc/pc.hpp"
 
 namespace headless {
 
