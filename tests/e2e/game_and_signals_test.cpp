@@ -82,7 +82,7 @@ protected:
         return -1;
     }
 
-    TempDirectory dir_;
+    test_support::TempDir dir_;
     std::optional<VtermSession> session_;
 };
 

@@ -64,7 +64,7 @@ protected:
         EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
     }
 
-    TempDirectory dir_;
+    test_support::TempDir dir_;
     std::optional<VtermSession> session_;
 };
 

@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
     }
 
-    TempDirectory dir_;
+    test_support::TempDir dir_;
     std::optional<VtermSession> session_;
 };
 
@@ -367,7 +367,7 @@ struct Answer {
 };
 
 Answer run_without_terminal(const std::string& arguments) {
-    e2e::TempDirectory dir;
+    test_support::TempDir dir;
     const fs::path out = dir.path() / "out";
     const fs::path err = dir.path() / "err";
     const std::string command = std::string("'") + TRKEDIT_PATH + "' " + arguments + " </dev/null >'" +

@@ -12,7 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "vterm_harness.hpp"
+#include "support/temp_dir.hpp"
 #include "x_display.hpp"
 
 namespace {
@@ -77,7 +77,7 @@ TEST_P(TrkeditInXterm, AltSSavesAltXQuitsAndTheTerminalIsLeftAsItWas) {
             GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         }
     }
-    TempDirectory dir;
+    test_support::TempDir dir;
     const fs::path log = dir.path() / "x.log";
     // What the programs said and what the wrapper recorded, for a failure.
     const auto story = [&] {

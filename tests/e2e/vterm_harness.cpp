@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/cp437.hpp"
+
 namespace e2e {
 namespace {
 
@@ -26,24 +28,6 @@ void answer(const char* bytes, size_t length, void* user) {
         }
         bytes += n;
         length -= static_cast<size_t>(n);
-    }
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
@@ -178,7 +162,7 @@ ScreenCell VtermSession::cell(int row, int column) const {
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
     ScreenCell out;
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
-        append_utf8(out.text, c.chars[i]);
+        platform::cp437::append_utf8(out.text, c.chars[i]);
     }
     if (out.text.empty()) {
         out.text.push_back(' ');
@@ -212,19 +196,6 @@ std::string VtermSession::screen_text() const {
         text += '\n';
     }
     return text;
-}
-
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trkedit-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TempDirectory::~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace e2e

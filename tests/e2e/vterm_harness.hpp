@@ -81,15 +81,4 @@ private:
     std::string output_;
 };
 
-// A fresh directory under the system's temporary one, removed on destruction.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace e2e

@@ -73,7 +73,7 @@ protected:
     }
 
     int watch_ = -1;
-    TempDirectory dir_;
+    test_support::TempDir dir_;
     fs::path log_ = dir_.path() / "log";
     std::string original_;
 };
