@@ -4,12 +4,10 @@
 // track list of a directory of 10,000 files.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,33 +17,18 @@
 #include "additions/watched_dos.hpp"
 #include "files/load_save.hpp"
 #include "files/track_list.hpp"
+#include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
 #include "shell/main_loop.hpp"
+#include "support/temp_dir.hpp"
 #include "track/draw.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "trkedit-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 void write_track(const fs::path& path, std::uint8_t salt) {
     std::string bytes(1802, '\0');
