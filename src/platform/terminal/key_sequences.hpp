@@ -23,7 +23,8 @@ std::optional<std::uint16_t> csi_key(std::string_view params, std::uint8_t final
 // character, as the terminal driver would have taken it.
 bool is_suspend_report(std::string_view params, std::uint8_t final_byte);
 
-// ESC O [params] final.
+// ESC O final; a modifier some terminals put before the final byte (ESC O 5 P)
+// changes nothing, so only the final byte is asked for.
 std::optional<std::uint16_t> ss3_key(std::uint8_t final_byte);
 
 // A key given by its Unicode code point and xterm modifier parameter
