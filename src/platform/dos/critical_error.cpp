@@ -1,5 +1,6 @@
 #include "platform/dos/critical_error.hpp"
 
+#include <array>
 #include <cerrno>
 
 namespace platform::dos {
@@ -14,38 +15,35 @@ constexpr std::uint8_t read_fault = 0x0B;
 constexpr std::uint8_t sharing_violation = 0x0D;
 constexpr std::uint8_t invalid_disk_change = 0x0F;
 
-std::optional<std::uint8_t> code_for(int error, bool writing) {
-    switch (error) {
-        case EROFS:
-            return write_protect;
-        case ENXIO:
-        case ENODEV:
-        case ENOMEDIUM:
-            return drive_not_ready;
-        case EMEDIUMTYPE:
-            return unknown_media;
-        case EIO:
-            return writing ? write_fault : read_fault;
-        case ENOSPC:
-        case EDQUOT:
-            return write_fault;
-        case ETXTBSY:
-            return sharing_violation;
-        case ESTALE:
-            return invalid_disk_change;
-        default:
-            return std::nullopt;
-    }
-}
+struct CriticalCode {
+    int error;
+    std::uint8_t reading;  // the code when the call read
+    std::uint8_t writing;  // the code when it wrote
+};
+
+constexpr std::array<CriticalCode, 10> critical_codes = {{
+    // errno        reading              writing
+    {EROFS,         write_protect,       write_protect},
+    {ENXIO,         drive_not_ready,     drive_not_ready},
+    {ENODEV,        drive_not_ready,     drive_not_ready},
+    {ENOMEDIUM,     drive_not_ready,     drive_not_ready},
+    {EMEDIUMTYPE,   unknown_media,       unknown_media},
+    {EIO,           read_fault,          write_fault},
+    {ENOSPC,        write_fault,         write_fault},
+    {EDQUOT,        write_fault,         write_fault},
+    {ETXTBSY,       sharing_violation,   sharing_violation},
+    {ESTALE,        invalid_disk_change, invalid_disk_change},
+}};
 
 }  // namespace
 
 std::optional<platform::CriticalError> critical_error_for(int error, bool writing) {
-    const auto code = code_for(error, writing);
-    if (!code) {
-        return std::nullopt;
+    for (const CriticalCode& entry : critical_codes) {
+        if (entry.error == error) {
+            return platform::CriticalError{writing ? entry.writing : entry.reading, writing};
+        }
     }
-    return platform::CriticalError{*code, writing};
+    return std::nullopt;
 }
 
 }  // namespace platform::dos
