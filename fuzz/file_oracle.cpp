@@ -1,7 +1,5 @@
 #include "file_oracle.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>

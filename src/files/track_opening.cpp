@@ -51,11 +51,13 @@ bool open_track(core::Editor& e, OpenMode mode) {
     if (page_byte(e, start) > ' ') {
         take_name(e, start);
     }
+    // The extension, after the name characters and the dot, and the NUL.
     auto& name = e.messages.file_name_buffer;
-    name[9] = 't';
-    name[10] = 'r';
-    name[11] = 'k';
-    name[12] = 0;
+    constexpr std::size_t extension = display::field_length + 1;
+    name[extension] = 't';
+    name[extension + 1] = 'r';
+    name[extension + 2] = 'k';
+    name[extension + 3] = 0;
 
     e.flags |= core::editor_flags::disk_ok;
     display::hide_mouse(e);

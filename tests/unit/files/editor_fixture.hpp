@@ -1,6 +1,6 @@
 #pragma once
 // An editor over a colour VGA and a fresh directory, with the page blank, and
-// the few readings of the page the file tests share.
+// what the file tests share to set it up: text on the page, track files.
 
 #include <gtest/gtest.h>
 
