@@ -121,6 +121,28 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+// The track named first is given as trkedit gives it: its directory
+// entered, its listed name. "-n" and the like go to the editor as they are,
+// so a script can show what the editor itself does with them. The exit
+// status, after a line on standard error, when the run cannot start.
+std::optional<int> give_track_as_trkedit(std::vector<std::string>& editor_arguments) {
+    if (editor_arguments.empty() || editor_arguments.front().starts_with('-')) {
+        return std::nullopt;
+    }
+    const auto track = app::split_track_path(editor_arguments.front());
+    if (!track) {
+        return fail("bad argument: '" + editor_arguments.front() + "' names no track");
+    }
+    std::string error;
+    const auto name = app::enter_track(*track, error);
+    if (!name) {
+        std::cerr << "trkedit-headless: " << error << '\n';
+        return 1;
+    }
+    editor_arguments.front() = *name;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,26 +158,12 @@ int main(int argc, char** argv) {
         return fail("bad token in script: " + *script.bad_token);
     }
 
-    // The track named first is given as trkedit gives it; "-n" and the
-    // like go to the editor as they are, so a script can show what the
-    // editor itself does with them.
-    std::vector<std::string>& editor_arguments = options.editor_arguments;
-    if (!editor_arguments.empty() && !editor_arguments.front().starts_with('-')) {
-        const auto track = app::split_track_path(editor_arguments.front());
-        if (!track) {
-            return fail("bad argument: '" + editor_arguments.front() + "' names no track");
-        }
-        std::string error;
-        const auto name = app::enter_track(*track, error);
-        if (!name) {
-            std::cerr << "trkedit-headless: " << error << '\n';
-            return 1;
-        }
-        editor_arguments.front() = *name;
+    if (const auto status = give_track_as_trkedit(options.editor_arguments)) {
+        return *status;
     }
     std::vector<const char*> arguments;
-    arguments.reserve(editor_arguments.size());
-    for (const std::string& argument : editor_arguments) {
+    arguments.reserve(options.editor_arguments.size());
+    for (const std::string& argument : options.editor_arguments) {
         arguments.push_back(argument.c_str());
     }
 
