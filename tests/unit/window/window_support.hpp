@@ -1,7 +1,7 @@
 #pragma once
-// What the window tests share: a fresh directory with a track and a font
-// file in it, the editor started on it, and the comparison of a cell's pixels
-// with glyph rows.
+// What the window tests share: a sample track, the console font and the
+// editor's font file made of it, the glyphs of the set for 11-line rows, and
+// the comparison of a cell's pixels with glyph rows.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
