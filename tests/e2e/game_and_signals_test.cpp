@@ -24,10 +24,6 @@ using test_support::file_bytes;
 using test_support::file_text;
 namespace fs = std::filesystem;
 
-
-// The DOS program mov ax,4C07h; int 21h: it ends with errorlevel 7.
-constexpr std::string_view errorlevel_7 = "\xb8\x07\x4c\xcd\x21";
-
 class GameAndSignals : public testing::Test {
 protected:
     GameAndSignals() { fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir_.path() / "desert.trk"); }

@@ -22,7 +22,6 @@ using test_support::file_bytes;
 using test_support::file_text;
 namespace fs = std::filesystem;
 
-
 // The element byte of grid cell (x, y): bottom row first.
 std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
 
