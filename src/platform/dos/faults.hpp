@@ -36,7 +36,6 @@ struct Fault {
 class FaultPlan {
 public:
     void arm(const Fault& fault) { armed_[index(fault.point)] = fault; }
-    void clear() { armed_ = {}; }
 
     // The fault armed at `point`, disarmed as it is handed out.
     std::optional<Fault> take(FaultPoint point) {

@@ -56,9 +56,8 @@ public:
     void install_critical_error_handler(platform::CriticalErrorHandler handler) override;
 
     // The test fault hook (see faults.hpp): arms one fault for the next call
-    // that reaches its point; clear_faults() disarms them all.
+    // that reaches its point.
     void inject(const Fault& fault) { faults_.arm(fault); }
-    void clear_faults() { faults_.clear(); }
 
     // The front-end that a program run is handed the terminal by, or waited
     // for with; null: none, the run is simply waited for. Not owned.
