@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/editor.hpp"
 #include "display/mouse.hpp"
 #include "display/set_up.hpp"
 #include "display/status_print.hpp"
@@ -11,7 +12,6 @@
 #include "files/track_list.hpp"
 #include "shell/cursor.hpp"
 #include "shell/dispatch_tables.hpp"
-#include "core/editor.hpp"
 #include "shell/key_reader.hpp"
 
 namespace shell {
@@ -78,13 +78,6 @@ void run_pass(core::Editor& e) {
     }
     if (k.key_code == alt_x) {
         e.ended = true;
-    }
-}
-
-void run_editor(core::Editor& e, std::span<const char* const> arguments) {
-    start_up(e, arguments);
-    while (!e.ended && !e.pc.switched_off()) {
-        run_pass(e);
     }
 }
 

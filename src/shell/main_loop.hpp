@@ -1,5 +1,7 @@
 #pragma once
-// Start-up and the main loop, one pass at a time.
+// Start-up and the main loop, one pass at a time. The loop around the passes
+// (until Alt-X or the machine is switched off) is the session's beside the
+// editor, which takes its undo steps and the guide's facts between passes.
 
 #include <optional>
 #include <span>
@@ -16,9 +18,5 @@ std::optional<bool> start_up(core::Editor& e, std::span<const char* const> argum
 // One pass: a repeat or a key read and mouse poll, the handler, the shift
 // table while the mouse is active, the cursor update; Alt-X ends.
 void run_pass(core::Editor& e);
-
-// The program entry: start-up, then passes until Alt-X ends the loop or the
-// machine is switched off.
-void run_editor(core::Editor& e, std::span<const char* const> arguments);
 
 }  // namespace shell
