@@ -21,8 +21,6 @@ enum class Message : std::uint8_t {
     error = 10,      // " ERROR    " with its number field at 7..9
 };
 
-inline constexpr std::size_t message_count = 11;
-
 struct MessageTable {
     // Entry 0: 8 name characters, the dot, 3 extension characters, NUL.
     std::array<std::uint8_t, 13> file_name_buffer = {'d', 'e', 'f', 'a', 'u', 'l', 't',

@@ -28,10 +28,7 @@ inline constexpr std::uint8_t field_length = page_columns - field_first_column;
 inline constexpr std::uint8_t status_row = page_rows - 1;
 inline constexpr std::uint8_t status_length = page_columns - panel_first_column;
 inline constexpr std::uint16_t name_field_offset = cell_offset(field_first_column, 0);     // 64
-inline constexpr std::uint16_t scenery_field_offset = cell_offset(field_first_column, 1);  // 144
 inline constexpr std::uint16_t status_offset = cell_offset(panel_first_column, status_row); // 2380
-// From the first cell of a row to its last, column 39.
-inline constexpr std::uint16_t last_column_in_row = row_bytes - cell_bytes;  // 78
 inline constexpr std::uint8_t plain_attribute = 0x07;
 
 // Where the page lives: segment B000h, offset 0000h (monochrome) or 8000h.

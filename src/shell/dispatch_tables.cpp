@@ -1,11 +1,11 @@
 #include "shell/dispatch_tables.hpp"
 
+#include "core/editor.hpp"
 #include "display/set_up.hpp"
+#include "display/text_page.hpp"
 #include "files/load_save.hpp"
 #include "files/run_game.hpp"
 #include "files/track_list.hpp"
-#include "core/editor.hpp"
-#include "display/text_page.hpp"
 #include "shell/cursor_state.hpp"
 #include "shell/shifts.hpp"
 #include "track/place.hpp"

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 namespace core { struct Editor; }
@@ -19,7 +18,10 @@ struct KeyBinding {
     std::uint16_t key_code;
     const char* description;       // the key and what it does, for a reader of the table
     Handler handler;               // none for 0000h and for the additions' keys
-    bool cursor_update = true;     // the pass ends with the cursor update
+    // Whether the pass still ends with the cursor update: Ins and Del leave
+    // the cursor where it is. Read for the shift table only; after a main
+    // table key every pass but 0000h's ends with the update.
+    bool cursor_update = true;
 };
 
 extern const std::array<KeyBinding, 18> main_table;

@@ -1,13 +1,12 @@
 #include "shell/shifts.hpp"
 
-#include "display/text_page.hpp"
 #include "core/editor.hpp"
+#include "display/text_page.hpp"
 
 namespace shell {
 namespace {
 
 using display::cell_bytes;
-using display::last_column_in_row;
 using display::page_byte;
 using display::row_bytes;
 using display::set_page_byte;
@@ -17,6 +16,8 @@ using display::set_page_byte;
 constexpr int last_cell_above_bottom_row = display::cell_offset(display::page_columns - 1, display::page_rows - 2);
 
 int row_start(const core::Editor& e) { return e.cursor.row * row_bytes; }
+// The cursor row's last cell, column 39.
+int row_end(const core::Editor& e) { return row_start(e) + row_bytes - cell_bytes; }
 
 void copy_char(core::Editor& e, int to, int from) {
     set_page_byte(e, static_cast<std::uint16_t>(to), page_byte(e, static_cast<std::uint16_t>(from)));
@@ -37,13 +38,13 @@ void rows_up(core::Editor& e) {
 }
 
 void cells_right(core::Editor& e) {
-    for (int o = row_start(e) + last_column_in_row; o >= e.cursor.offset + cell_bytes; o -= cell_bytes) {
+    for (int o = row_end(e); o >= e.cursor.offset + cell_bytes; o -= cell_bytes) {
         copy_char(e, o, o - cell_bytes);
     }
 }
 
 void cells_left(core::Editor& e) {
-    for (int o = e.cursor.offset + cell_bytes; o <= row_start(e) + last_column_in_row; o += cell_bytes) {
+    for (int o = e.cursor.offset + cell_bytes; o <= row_end(e); o += cell_bytes) {
         copy_char(e, o - cell_bytes, o);
     }
 }
