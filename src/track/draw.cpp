@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/display_type.hpp"
-#include "core/editor.hpp"
 #include "track/glyph_table.hpp"
 #include "track/scenery_names.hpp"
 
@@ -85,9 +85,13 @@ void draw_cell(core::Editor& e, std::uint8_t x, std::uint8_t y) {
     }
 }
 
-void full_redraw(core::Editor& e) {
+void refresh_scenery_field(core::Editor& e) {
     const SceneryName& name = scenery_name(scenery(e.track));
-    std::copy(name.begin(), name.end(), e.panel[1].begin() + 2);
+    std::copy(name.begin(), name.end(), e.panel[1].begin() + field_first_index);
+}
+
+void full_redraw(core::Editor& e) {
+    refresh_scenery_field(e);
     for (std::uint8_t y = 0; y < display::page_rows; ++y) {
         for (std::uint8_t x = 0; x < display::page_columns; ++x) {
             draw_cell(e, x, y);

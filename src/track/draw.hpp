@@ -10,7 +10,9 @@ namespace track {
 
 // Draws exactly the cell (column 0..39, row 0..29).
 void draw_cell(core::Editor& e, std::uint8_t column, std::uint8_t row);
-// Refreshes the scenery field from the scenery byte and draws all 1200 cells.
+// The scenery field of the PanelTable := the name of the scenery byte; not drawn.
+void refresh_scenery_field(core::Editor& e);
+// Refreshes the scenery field and draws all 1200 cells.
 void full_redraw(core::Editor& e);
 
 }  // namespace track

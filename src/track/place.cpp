@@ -1,11 +1,9 @@
 #include "track/place.hpp"
 
-#include <algorithm>
-
+#include "core/editor.hpp"
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
 #include "display/text_page.hpp"
-#include "core/editor.hpp"
 #include "track/draw.hpp"
 #include "track/scenery_names.hpp"
 
@@ -54,10 +52,8 @@ void type_into_field(core::Editor& e) {
         draw_cell(e, x, 0);
     } else if (y == 1) {
         // The character chooses the scenery by its code alone.
-        const auto s = static_cast<std::uint8_t>(c % scenery_names.size());
-        set_scenery(e.track, s);
-        std::copy(scenery_names[s].begin(), scenery_names[s].end(),
-                  e.panel[1].begin() + (display::field_first_column - panel_first_column));
+        set_scenery(e.track, static_cast<std::uint8_t>(c % scenery_names.size()));
+        refresh_scenery_field(e);
         for (std::uint8_t column = display::field_first_column; column < display::page_columns; ++column) {
             draw_cell(e, column, 1);
         }
