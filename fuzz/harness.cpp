@@ -11,8 +11,8 @@
 #include "additions/session.hpp"
 #include "app/headless/script_run.hpp"
 #include "display/text_page.hpp"
-#include "support/page_text.hpp"
 #include "platform/presentation/mouse_units.hpp"
+#include "support/page_text.hpp"
 
 namespace fuzz {
 
@@ -177,10 +177,10 @@ std::string Session::status() const { return test_support::status_cells(*editor_
 
 void Session::check_invariants() const {
     const shell::Cursor& c = editor_->cursor;
-    check(c.offset >= 0 && c.offset <= 2398, "CursorOffset outside the page");
-    check(c.offset % 2 == 0, "CursorOffset odd");
+    check(c.offset >= 0 && c.offset < static_cast<int>(display::page_bytes), "CursorOffset outside the page");
+    check(c.offset % display::cell_bytes == 0, "CursorOffset odd");
     check(c.row == c.offset / display::row_bytes, "cursor row disagrees with CursorOffset");
-    check(c.column == (c.offset % display::row_bytes) / 2, "cursor column disagrees with CursorOffset");
+    check(c.column == (c.offset % display::row_bytes) / display::cell_bytes, "cursor column disagrees with CursorOffset");
     check(pc_.stray_writes() == 0, "a write outside video memory and the BIOS data area");
     check(!editor_->files.current, "a file left open after a pass");
     if ((editor_->flags & core::editor_flags::mouse_active) != 0) {

@@ -18,9 +18,9 @@
 #include "additions/watched_dos.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
+#include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
-#include "core/editor.hpp"
 
 namespace fuzz {
 

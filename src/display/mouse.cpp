@@ -1,9 +1,9 @@
 #include "display/mouse.hpp"
 
+#include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/display_type.hpp"
 #include "platform/presentation/mouse_units.hpp"
-#include "core/editor.hpp"
 
 namespace display {
 

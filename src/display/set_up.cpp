@@ -1,5 +1,6 @@
 #include "display/set_up.hpp"
 
+#include "core/editor.hpp"
 #include "display/crtc_table.hpp"
 #include "display/font_file.hpp"
 #include "display/mouse.hpp"
@@ -8,7 +9,6 @@
 #include "platform/display_type.hpp"
 #include "platform/hercules.hpp"
 #include "platform/video_memory.hpp"
-#include "core/editor.hpp"
 
 namespace display {
 namespace {

@@ -1,7 +1,7 @@
 #include "display/status_print.hpp"
 
-#include "display/text_page.hpp"
 #include "core/editor.hpp"
+#include "display/text_page.hpp"
 
 namespace display {
 

@@ -2,11 +2,11 @@
 
 #include <cassert>
 
+#include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/bios_data_area.hpp"
 #include "platform/crtc_registers.hpp"
 #include "platform/display_type.hpp"
-#include "core/editor.hpp"
 
 namespace shell {
 
