@@ -1,3 +1,6 @@
+// The emulated PC on its own: ports and their log, the video BIOS's mode set
+// and font load, the keyboard BIOS's peek and read, the mouse driver's state.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,8 +2,6 @@
 // The editor over a fresh machine, with the few helpers the shell and
 // display tests share.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
