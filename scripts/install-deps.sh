@@ -5,15 +5,17 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libncurses-dev
-  clang-tidy cppcheck
-  libvterm-dev
-  xvfb xterm xdotool
-  libsdl2-dev libpng-dev
-  console-data zlib1g-dev
-  libclang-rt-14-dev python3 vim nano
-  dosbox
+  libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
+  libncurses-dev                              # the terminal's terminfo
+  clang-tidy cppcheck                         # scripts/lint.sh
+  libvterm-dev                                # the end-to-end terminal
+  xvfb xterm xdotool                          # xterm and the window under a display of their own
+  libsdl2-dev libpng-dev                      # the window, trkedit-render
+  console-data zlib1g-dev                     # the built-in font, from the gzipped console font
+  libclang-rt-14-dev                          # libFuzzer, for scripts/fuzz.sh
+  python3                                     # the scenarios' checker, the benchmarks
+  vim nano                                    # the benchmarks' peers
+  dosbox                                      # the game, and its tests
 )
 
 missing=()
