@@ -17,7 +17,12 @@ for arg in "$@"; do
 done
 
 build=build/fuzz-clang
-targets=(keys track font names terminal_input)
+# Every fuzz/fuzz_<target>.cpp is a target, as fuzz/CMakeLists.txt finds them.
+targets=()
+for source in fuzz/fuzz_*.cpp; do
+  target=${source#fuzz/fuzz_}
+  targets+=("${target%.cpp}")
+done
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
