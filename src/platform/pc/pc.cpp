@@ -12,7 +12,6 @@ Pc::Pc(const AdapterProfile& profile, bool mouse_installed)
     // CRT controller's port and sets the initial text mode.
     memory_.set_word(physical(bda::segment, bda::equipment_word), profile_.equipment_video_bits);
     memory_.set_word(physical(bda::segment, bda::crtc_base), profile_.crtc_port);
-    vertical_lines_ = 400;
     apply_text_mode(profile_.monochrome ? 7 : 3);
 }
 

@@ -45,7 +45,7 @@ struct AdapterView {
     std::uint16_t cursor_cell;    // cursor location, counted from the first cell shown
     std::uint8_t cursor_start;    // CRTC 0Ah, bits 0-4
     std::uint8_t cursor_end;      // CRTC 0Bh, bits 0-4
-    bool cursor_enabled;          // CRTC 0Ah bit 5 clear (EGA/VGA)
+    bool cursor_enabled;          // CRTC 0Ah: bit 5 clear (EGA/VGA), mode bits not 01 (6845)
 };
 
 class Pc final : public PcServices {
