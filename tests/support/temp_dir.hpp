@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "trkedit-dos-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "trkedit-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
