@@ -15,7 +15,7 @@ namespace core { struct Editor; }
 namespace additions {
 
 // Where the name field's eight characters stand in PanelTable row 0.
-inline constexpr std::size_t name_in_panel = display::field_first_column - display::panel_first_column;
+inline constexpr std::size_t name_in_panel = display::field_first_in_panel;
 
 struct EditState {
     std::array<std::uint8_t, track::track_size> track{};

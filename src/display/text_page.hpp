@@ -25,6 +25,9 @@ using platform::presentation::row_bytes;
 inline constexpr std::uint8_t panel_first_column = 30;
 inline constexpr std::uint8_t field_first_column = 32;
 inline constexpr std::uint8_t field_length = page_columns - field_first_column;
+// The fields' first cell counted from the panel's first column, as the
+// editor's copy of the panel holds it.
+inline constexpr std::uint8_t field_first_in_panel = field_first_column - panel_first_column;
 inline constexpr std::uint8_t status_row = page_rows - 1;
 inline constexpr std::uint8_t status_length = page_columns - panel_first_column;
 inline constexpr std::uint16_t name_field_offset = cell_offset(field_first_column, 0);     // 64

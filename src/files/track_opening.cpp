@@ -31,7 +31,7 @@ std::uint16_t name_start(const core::Editor& e) {
 }
 
 void take_name(core::Editor& e, std::uint16_t start) {
-    constexpr std::uint8_t field_in_panel = display::field_first_column - display::panel_first_column;
+    constexpr std::uint8_t field_in_panel = display::field_first_in_panel;
     for (std::uint16_t i = 0; i < display::field_length; ++i) {
         std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + display::cell_bytes * i));
         if (c >= 'a' && c <= 'z') {

@@ -87,7 +87,7 @@ void draw_cell(core::Editor& e, std::uint8_t x, std::uint8_t y) {
 
 void refresh_scenery_field(core::Editor& e) {
     const SceneryName& name = scenery_name(scenery(e.track));
-    std::copy(name.begin(), name.end(), e.panel[1].begin() + field_first_index);
+    std::copy(name.begin(), name.end(), e.panel[1].begin() + display::field_first_in_panel);
 }
 
 void full_redraw(core::Editor& e) {

@@ -6,7 +6,6 @@
 // 32..39) change at run time, so the editor keeps a copy of it.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "display/text_page.hpp"
@@ -21,8 +20,6 @@ inline constexpr std::uint8_t last_text_row = 6;
 inline constexpr std::uint8_t first_terrain_row = 7;
 inline constexpr std::uint8_t last_terrain_row = 8;
 inline constexpr std::uint8_t first_element_row = 9;
-// Where the name and scenery fields begin in their rows of the table.
-inline constexpr std::size_t field_first_index = display::field_first_column - panel_first_column;
 
 // The panel as it is at start. Columns 30..39 left to right.
 inline constexpr PanelTable initial_panel_table = {{
