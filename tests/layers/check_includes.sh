@@ -5,9 +5,10 @@
 # platform interface <- editor.
 #
 # - The editor (core, shell, track, display, files) includes only its own
-#   folders and the platform interface: the headers at platform/'s top level
-#   and the plain facts of platform/presentation. So no emulated PC, no host
-#   DOS services, no front-end, no program.
+#   folders, the services it is written against, the plain facts it shares
+#   with the emulated PC and those of platform/presentation (the list of
+#   editor_platform in src/CMakeLists.txt). So no emulated PC, no host DOS
+#   services, no front-end or what a front-end is handed, no program.
 # - The platform interface includes only itself.
 # - Both include, of the system's headers, only the C++ standard library's,
 #   which have no extension and no folder: so no POSIX, SDL or curses header.
@@ -45,7 +46,8 @@ check() {
 }
 
 interface='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp)$'
-editor='^((core|shell|track|display|files)/[^/]+\.hpp|platform/([^/]+\.hpp|presentation/[^/]+\.hpp))$'
+editor_facts='services|bios_data_area|crtc_registers|hercules|video_memory|display_type'
+editor="^((core|shell|track|display|files)/[^/]+\.hpp|platform/(($editor_facts)\.hpp|presentation/[^/]+\.hpp))\$"
 emulated_pc='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp|pc/[^/]+\.hpp)$'
 not_standard='[./]'
 front_end_libraries='^(SDL|curses|ncurses|term\.h|termcap|panel\.h|menu\.h|form\.h)'

@@ -1,1 +1,3 @@
 #include "shell/cursor.hpp"
+#include "platform/services.hpp"
+#include "platform/crtc_registers.hpp"

@@ -2,3 +2,4 @@
 #include "platform/presentation/page_geometry.hpp"
 #include <cstdint>
 #include "platform/pc/pc.hpp"
+#include "platform/front_end.hpp"
