@@ -3,20 +3,14 @@
 // back exactly; a shorter one is refused and leaves the TrackImage as it was.
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "file_oracle.hpp"
 #include "harness.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 constexpr std::size_t max_file = 4096;
-
-std::vector<std::uint8_t> read_back(const fuzz::fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 }  // namespace
 
@@ -47,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.run({"t"}, {fuzz::key(0x1F00), fuzz::key(0x2600)});
         // The save made the file whole whatever it held before.
         fuzz::check(session.status() == fuzz::loaded, "wrong status after save and load");
-        const auto saved = read_back(box.work() / "T.trk");
+        const auto saved = test_support::file_bytes(box.work() / "T.trk");
         if (file.size() >= track::track_size) {
             fuzz::check(saved.size() == track::track_size &&
                             std::equal(saved.begin(), saved.end(), file.begin()),
