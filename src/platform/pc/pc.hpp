@@ -30,7 +30,6 @@ struct Crtc {
 struct FontBlock {
     std::array<std::array<std::uint8_t, 32>, 256> glyphs{};
     std::array<bool, 256> user{};
-    std::uint8_t bytes_per_glyph = 16;
 };
 
 // What the adapter shows, as a monitor (a front-end) sees it.

@@ -81,7 +81,6 @@ void Pc::apply_text_mode(std::uint8_t requested) {
 
     // The built-in character set comes back.
     font_.user.fill(false);
-    font_.bytes_per_glyph = mode.character_height;
     ++display_generation_;
 }
 
@@ -119,7 +118,6 @@ void Pc::load_user_font(std::span<const std::uint8_t> glyphs, std::uint16_t coun
         std::copy_n(glyphs.begin() + static_cast<std::ptrdiff_t>(source), height, glyph.begin());
         font_.user[code] = true;
     }
-    font_.bytes_per_glyph = bytes_per_glyph;
     ++display_generation_;
 }
 
