@@ -33,8 +33,11 @@ checker=$(dirname "$0")/check_dump.py
 if [ "${TRKEDIT_UPDATE_SCENARIOS:-}" = 1 ]; then
   python3 "$checker" "$dir" "$work/.dump" --update || exit 1
   if [ -d "$dir/expect-files" ]; then
+    # All that the directory holds, subdirectories too, as the comparison
+    # below reads it.
     rm -rf "$dir/expect-files" && mkdir "$dir/expect-files"
-    (cd "$work" && find . -maxdepth 1 -type f ! -name '.dump' ! -name '.stderr' -exec cp {} "$dir/expect-files/" \;)
+    rm -f "$work/.dump" "$work/.stderr"
+    cp -a "$work/." "$dir/expect-files/"
   fi
   exit 0
 fi
