@@ -145,6 +145,10 @@ RunOutcome run_under_dosbox(const std::string& game_dir, const std::string& file
     if (!private_dir) {
         return not_run("no private directory for the run: " + host_words(private_dir.error().number));
     }
+    if (private_dir->path().string().find('"') != std::string::npos) {
+        // Made under TMPDIR, whose name is the user's to choose.
+        return not_run("DOSBox cannot mount the run's private directory: TMPDIR holds a double quote");
+    }
     const std::filesystem::path batch = private_dir->path() / batch_name;
     {
         std::ofstream out(batch, std::ios::binary);

@@ -103,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "DOSBox has no display: it could not open its window"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(GameTest, ATmpdirDosboxCannotMountIsAReasonNotAHalfRun) {
+    ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
+    test_support::write_file(dir / "zv.com", errorlevel_program(7));
+    const fs::path quoted = private_root.path() / "say \"when\"";
+    fs::create_directories(quoted);
+    const ScopedEnv tmp("TMPDIR", quoted.string());
+    files::run_game(e);
+    EXPECT_EQ(test_support::status_cells(e), "CANNOT RUN");
+    EXPECT_NE(dos.last_run_failure().find("TMPDIR holds a double quote"), std::string::npos) << dos.last_run_failure();
+    EXPECT_TRUE(test_support::names_in(quoted).empty());
+}
+
 // Tells the runner at once that the editor must stop, and notes what the
 // stop hook saw.
 class StoppingFrontEnd final : public platform::FrontEnd {
