@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/search_path.hpp"
+
 namespace test_support {
 
 // A DOS program of five bytes: mov ax,4Cxxh; int 21h ends with errorlevel xx.
@@ -18,14 +20,9 @@ inline std::string errorlevel_program(std::uint8_t level) {
 
 // The directory of the dosbox that the test's own PATH finds; empty if none.
 inline std::string dosbox_directory() {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path == nullptr ? "" : path;
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string dir(rest.substr(0, colon));
-        rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-        if (!dir.empty() && ::access((dir + "/dosbox").c_str(), X_OK) == 0) {
-            return dir;
+    for (const std::string_view dir : platform::dos::search_path_directories(std::getenv("PATH"))) {
+        if (::access((std::string(dir) + "/dosbox").c_str(), X_OK) == 0) {
+            return std::string(dir);
         }
     }
     return {};
