@@ -154,7 +154,7 @@ void Session::look_at_failure(bool files_touched, std::uint32_t failures_before)
     if (!failed_now) {
         guide_.failure.clear();  // not a failure of this pass: text shifted there
     } else if (*shown == display::Message::cannot_run) {
-        guide_.failure = dos_.run_failure();
+        guide_.failure = std::string(dos_.run_failure());
     } else {
         guide_.failure = dos_.track_failure();
     }

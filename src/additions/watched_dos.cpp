@@ -90,6 +90,8 @@ int WatchedDos::close_file(platform::FileHandle file) {
     return closed;
 }
 
+std::string_view WatchedDos::run_failure() const { return dos_.last_run_failure(); }
+
 int WatchedDos::find_first(const char* pattern, std::uint8_t attributes, platform::SearchRecord& record) {
     ++calls_;
     return dos_.find_first(pattern, attributes, record);
@@ -104,7 +106,6 @@ std::int16_t WatchedDos::run_program(const char* program) {
     ++calls_;
     const std::int16_t result = dos_.run_program(program);
     if (result == -1) {
-        run_failure_ = std::string(dos_.failure_reason());
         ++failures_;
     }
     return result;

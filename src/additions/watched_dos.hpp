@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/services.hpp"
 
@@ -33,9 +34,10 @@ public:
     const platform::dos::HostDos& host() const { return dos_; }
 
     // Why the last failed call about a track failed, and why the game last
-    // could not run; `failures()` grows with every failure kept.
+    // could not run (which the host DOS keeps itself); `failures()` grows
+    // with every failure of either.
     const std::string& track_failure() const { return track_failure_; }
-    const std::string& run_failure() const { return run_failure_; }
+    std::string_view run_failure() const;
     std::uint32_t failures() const { return failures_; }
     // Grows with every call, so a pass that made none is known to have left
     // the files as they were.
@@ -49,7 +51,6 @@ private:
     std::map<std::uint16_t, bool> open_;  // handle: whether it is a track's file
     bool critical_ = false;               // a critical error was reported in this call
     std::string track_failure_;
-    std::string run_failure_;
     std::uint32_t failures_ = 0;
     std::uint32_t calls_ = 0;
 };
