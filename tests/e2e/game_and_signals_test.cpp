@@ -13,6 +13,7 @@
 
 #include "support/dos_game.hpp"
 #include "support/temp_dir.hpp"
+#include "process_in.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
 
@@ -61,22 +62,8 @@ protected:
         ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
     }
 
-    // The editor's process: the one named trkedit working in this test's directory.
-    pid_t editor_pid() const {
-        const fs::path here = fs::canonical(dir_.path());
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::error_code error;
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos ||
-                fs::read_symlink(entry.path() / "cwd", error) != here) {
-                continue;
-            }
-            if (file_text(entry.path() / "comm") == "trkedit\n") {
-                return static_cast<pid_t>(std::stol(name));
-            }
-        }
-        return -1;
-    }
+    // The editor's process, under the shell that records the terminal.
+    pid_t editor_pid() const { return process_in(dir_.path(), "trkedit"); }
 
     test_support::TempDir dir_;
     std::optional<VtermSession> session_;

@@ -13,8 +13,7 @@
 #include "platform/dos/failure_words.hpp"
 #include "support/dos_game.hpp"
 #include "support/temp_dir.hpp"
-#include "terminal_keys.hpp"
-#include "vterm_harness.hpp"
+#include "editor_in_terminal.hpp"
 
 namespace {
 
@@ -26,21 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr int guide_column = 41;
 
-class Guide : public testing::Test {
+class Guide : public EditorInTerminal {
 protected:
     Guide() { fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir_.path() / "desert.trk"); }
 
-    VtermSession& start(int rows, int columns, std::vector<std::string> arguments = {"desert"},
+    VtermSession& start(int rows, int columns, const std::vector<std::string>& arguments = {"desert"},
                         std::vector<std::pair<std::string, std::string>> environment = {}) {
-        SessionOptions options;
-        options.environment = std::move(environment);
-        options.directory = dir_.path();
-        options.command = {TRKEDIT_PATH};
-        options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-        options.rows = rows;
-        options.columns = columns;
-        session_.emplace(options);
-        return *session_;
+        return start_editor(arguments, rows, columns, std::move(environment));
     }
 
     // The guide's text right of the page, row by row without trailing blanks.
@@ -58,14 +49,6 @@ protected:
     bool guide_lacks(std::string_view text) {
         return session_->wait_until([&] { return guide_text().find(text) == std::string::npos; });
     }
-
-    void quit() {
-        session_->send(alt_x);
-        EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
-    }
-
-    test_support::TempDir dir_;
-    std::optional<VtermSession> session_;
 };
 
 TEST_F(Guide, ShowsTheCellsTheFileAndWhetherItIsSaved) {

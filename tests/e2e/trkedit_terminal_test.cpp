@@ -11,8 +11,7 @@
 #include <sys/wait.h>
 
 #include "support/temp_dir.hpp"
-#include "terminal_keys.hpp"
-#include "vterm_harness.hpp"
+#include "editor_in_terminal.hpp"
 
 namespace {
 
@@ -25,7 +24,7 @@ namespace fs = std::filesystem;
 // The element byte of grid cell (x, y): bottom row first.
 std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
 
-class Trkedit : public testing::Test {
+class Trkedit : public EditorInTerminal {
 protected:
     Trkedit() {
         for (const auto& entry : fs::directory_iterator(EXAMPLES_DIR)) {
@@ -35,27 +34,10 @@ protected:
         }
     }
 
-    VtermSession& start(std::vector<std::string> arguments = {}, int rows = 30, int columns = 40,
+    VtermSession& start(const std::vector<std::string>& arguments = {}, int rows = 30, int columns = 40,
                         std::vector<std::pair<std::string, std::string>> environment = {}) {
-        SessionOptions options;
-        options.directory = dir_.path();
-        options.command = {TRKEDIT_PATH};
-        options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-        options.rows = rows;
-        options.columns = columns;
-        options.environment = std::move(environment);
-        session_.emplace(options);
-        return *session_;
+        return start_editor(arguments, rows, columns, std::move(environment));
     }
-
-    // Alt-X ends the editor with status 0, the terminal back on its main screen.
-    void quit() {
-        session_->send(alt_x);
-        EXPECT_EQ(session_->wait_exit(), 0) << session_->screen_text();
-    }
-
-    test_support::TempDir dir_;
-    std::optional<VtermSession> session_;
 };
 
 TEST_F(Trkedit, StartsWithTheListOfTheTracksHere) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "support/temp_dir.hpp"
+#include "process_in.hpp"
 #include "vterm_harness.hpp"
 #include "x_display.hpp"
 
@@ -52,19 +53,7 @@ protected:
         changed[0] = static_cast<char>(changed[0] ^ 1);
         std::ofstream(dir_.path() / "desert.trk", std::ios::binary) << changed;
     }
-    pid_t editor_pid() const {
-        const fs::path here = fs::canonical(dir_.path());
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::error_code error;
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") == std::string::npos &&
-                fs::read_symlink(entry.path() / "cwd", error) == here &&
-                file_text(entry.path() / "comm") == "trkedit-window\n") {
-                return static_cast<pid_t>(std::stol(name));
-            }
-        }
-        return -1;
-    }
+    pid_t editor_pid() const { return process_in(dir_.path(), "trkedit-window"); }
     void expect_rescued() {
         EXPECT_EQ(file_text(dir_.path() / "RESCUE.TRK"), original_) << file_text(log_);
         // The track was named with its directory, and so is the rescue.

@@ -1,0 +1,33 @@
+#pragma once
+// The editor's own process when a shell or a launcher stands between the
+// test and it: found by its name and the directory it works in.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "support/temp_dir.hpp"
+
+namespace e2e {
+
+// The process called `name` (as /proc shows it) working in `dir`; -1 if none.
+inline pid_t process_in(const std::filesystem::path& dir, std::string_view name) {
+    namespace fs = std::filesystem;
+    const fs::path here = fs::canonical(dir);
+    const std::string comm = std::string(name) + "\n";
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") == std::string::npos &&
+            fs::read_symlink(entry.path() / "cwd", error) == here &&
+            test_support::file_text(entry.path() / "comm") == comm) {
+            return static_cast<pid_t>(std::stol(pid));
+        }
+    }
+    return -1;
+}
+
+}  // namespace e2e
