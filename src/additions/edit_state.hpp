@@ -1,5 +1,5 @@
 #pragma once
-// What one step of the history gives back: the whole TrackImage and the
+// What the history gives back a step of: the whole TrackImage and the
 // track name field, so that a save after undoing a load goes where it went
 // before the load.
 

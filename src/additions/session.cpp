@@ -102,7 +102,7 @@ void Session::close_command(const EditState& after, bool makes_step) {
         return;
     }
     if (makes_step) {
-        history_.record(current_);
+        history_.record(current_, after);
     }
     // A save from the track list takes the listed name into the name field:
     // the state moves on, but there is nothing to take back.
