@@ -42,15 +42,15 @@ std::optional<display::Message> failure_in_status(const core::Editor& e) {
 
 Session::Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
                  platform::FrontEnd* front_end)
-    : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), file_(dos.host()) {
+    : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), file_(dos.host()),
+      calls_looked_(dos.calls()), failures_looked_(dos.failures()) {
     assert(&e.dos == &dos);
 }
 
 void Session::start_up(std::span<const char* const> arguments) {
-    const std::uint32_t failures_before = dos_.failures();
     shell::start_up(e_, arguments);
     current_ = capture(e_);
-    look(true, failures_before);
+    hand_on_guide();
 }
 
 void Session::run(std::span<const char* const> arguments) {
@@ -71,9 +71,6 @@ void Session::run_pass() {
     if (reads_keyboard && dragging_) {
         drag_end_ = capture(e_);  // this pass may be the first after the release
     }
-    const std::uint32_t calls_before = dos_.calls();
-    const std::uint32_t failures_before = dos_.failures();
-
     shell::run_pass(e_);
 
     if (reads_keyboard) {
@@ -94,7 +91,21 @@ void Session::run_pass() {
     if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, current_)) {
         close_command(capture(e_), key != save_key);
     }
-    look(dos_.calls() != calls_before, failures_before);
+    hand_on_guide();
+}
+
+void Session::hand_on_guide() {
+    guide_stale_ = true;
+    if (front_end_ != nullptr && front_end_->shows_guide()) {
+        front_end_->show_guide(guide());
+    }
+}
+
+const platform::GuideState& Session::guide() {
+    if (guide_stale_) {
+        look();
+    }
+    return guide_;
 }
 
 void Session::close_command(const EditState& after, bool makes_step) {
@@ -125,7 +136,12 @@ void Session::redo() {
     }
 }
 
-void Session::look(bool files_touched, std::uint32_t failures_before) {
+void Session::look() {
+    const bool files_touched = dos_.calls() != calls_looked_;
+    const std::uint32_t failures_before = failures_looked_;
+    calls_looked_ = dos_.calls();
+    failures_looked_ = dos_.failures();
+    guide_stale_ = false;
     guide_.cursor = cell_facts(e_, e_.cursor.column, e_.cursor.row);
     guide_.picked = cell_facts(e_, e_.picked.column, e_.picked.row);
     guide_.track_list = (e_.flags & core::editor_flags::track_list) != 0;
@@ -134,9 +150,6 @@ void Session::look(bool files_touched, std::uint32_t failures_before) {
     guide_.file_exists = file_.exists();
     guide_.unsaved = file_.unsaved(e_);
     look_at_failure(files_touched, failures_before);
-    if (front_end_ != nullptr) {
-        front_end_->show_guide(guide_);
-    }
 }
 
 void Session::look_at_failure(bool files_touched, std::uint32_t failures_before) {

@@ -50,7 +50,9 @@ public:
 
     const core::Editor& editor() const { return e_; }
     const History& history() const { return history_; }
-    const platform::GuideState& guide() const { return guide_; }
+    // The guide's facts as they stand after the last pass, gathered now if
+    // no monitor took them since.
+    const platform::GuideState& guide();
 
 private:
     bool button_held() const;
@@ -59,8 +61,12 @@ private:
     void close_command(const EditState& after, bool makes_step);
     void undo();
     void redo();
-    // The guide's facts after a pass; `files_touched` when it called DOS.
-    void look(bool files_touched, std::uint32_t failures_before);
+    // After the start-up and every pass: the facts may have changed; a
+    // monitor that shows a guide is handed them, gathered anew.
+    void hand_on_guide();
+    // The guide's facts gathered again; `files_touched` when DOS was called
+    // since they were last gathered.
+    void look();
     void look_at_failure(bool files_touched, std::uint32_t failures_before);
 
     core::Editor& e_;
@@ -74,6 +80,9 @@ private:
     TrackFile file_;
     std::optional<display::Message> failure_shown_;
     platform::GuideState guide_;
+    bool guide_stale_ = true;        // a pass ran since the facts were gathered
+    std::uint32_t calls_looked_;     // the DOS calls when they were gathered
+    std::uint32_t failures_looked_;  // and the failures among them
 };
 
 }  // namespace additions

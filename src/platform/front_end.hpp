@@ -3,7 +3,7 @@
 // pump() when the editor polls an empty key buffer; the host DOS services call
 // suspend() and resume() around a child program that takes the terminal, and
 // wait_for_program() while any child program runs; the session hands it what
-// the guide beside the page shows after every pass.
+// the guide beside the page shows after every pass, when it shows a guide.
 
 #include <optional>
 
@@ -56,6 +56,10 @@ public:
     // it, or without a guide at all, ignores it. Never drawn into video
     // memory.
     virtual void show_guide(const GuideState& /*state*/) {}
+    // Whether this monitor ever shows a guide. One that never does (a
+    // script's keyboard) is handed none, and the session gathers no facts
+    // for it.
+    virtual bool shows_guide() const { return true; }
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ public:
     void pump(bool wait) override;
     void suspend() override {}
     void resume() override {}
+    bool shows_guide() const override { return false; }  // the dump shows the page alone
 
     bool used_up() const { return next_ >= tokens_.size(); }
     bool holding() const { return held_passes_ > 0; }

@@ -54,7 +54,7 @@ protected:
             session.run_pass();
         }
     }
-    const platform::GuideState& guide() const { return session.guide(); }
+    const platform::GuideState& guide() { return session.guide(); }
 
     test_support::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
@@ -136,6 +136,11 @@ TEST_F(GuideFacts, SayWhyFromTheCallThatFailed) {
     dos.inject(Fault::fail(FaultPoint::write, ENOSPC));
     press({alt_s});
     EXPECT_EQ(guide().failure, "disk full");
+
+    // Asked for only passes after the failure, the reason is still its own.
+    dos.inject(Fault::fail(FaultPoint::write, EIO));
+    press({alt_s, keys::right, keys::left});
+    EXPECT_EQ(guide().failure, "input/output error on the disk");
 
     press({'\n', '\r'});  // a placement's message: no failure stands there now
     EXPECT_EQ(guide().failure, "");
