@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
 #include "app/headless/script_run.hpp"
+#include "app/headless/script_text.hpp"
 #include "app/help_or_version.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -45,7 +45,7 @@ constexpr const char* usage =
 struct Options {
     platform::pc::AdapterProfile profile = platform::pc::vga_profile;
     bool mouse = true;
-    std::string script;
+    headless::ScriptText script = headless::ScriptText::of_argument("");
     std::optional<std::string> track_out;
     std::vector<std::string> editor_arguments;
 };
@@ -55,25 +55,15 @@ int fail(const std::string& message) {
     return usage_error;
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Returns an error message, or nothing when the command line is good.
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
     int i = 1;
     // The value after an option, if there is one.
-    auto value = [&]() -> std::optional<std::string> {
+    auto value = [&]() -> std::optional<std::string_view> {
         if (i + 1 >= argc) {
             return std::nullopt;
         }
-        return std::string(argv[++i]);
+        return std::string_view(argv[++i]);
     };
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -88,7 +78,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             const auto name = value();
             const auto profile = name ? platform::pc::profile_named(*name) : std::nullopt;
             if (!profile) {
-                return "bad argument: --adapter " + name.value_or("");
+                return "bad argument: --adapter " + std::string(name.value_or(""));
             }
             options.profile = *profile;
         } else if (arg == "--no-mouse") {
@@ -98,21 +88,21 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             if (!script) {
                 return "bad argument: --keys needs a script";
             }
-            options.script = *script;
+            options.script = headless::ScriptText::of_argument(*script);
         } else if (arg == "--keys-file") {
             const auto path = value();
-            const auto text = path ? read_file(*path) : std::nullopt;
+            auto text = path ? headless::ScriptText::of_file(std::string(*path)) : std::nullopt;
             if (!text) {
-                return "bad argument: --keys-file " + path.value_or("") + ": cannot be read";
+                return "bad argument: --keys-file " + std::string(path.value_or("")) + ": cannot be read";
             }
-            options.script = *text;
+            options.script = std::move(*text);
         } else if (arg == "--track-out") {
             const auto path = value();
             if (!path) {
                 return "bad argument: --track-out needs a file";
             }
             // Written at the end, after the track's directory was entered.
-            options.track_out = std::filesystem::absolute(*path).string();
+            options.track_out = std::filesystem::absolute(std::string(*path)).string();
         } else {
             return "bad argument: " + std::string(arg);
         }
@@ -153,9 +143,13 @@ int main(int argc, char** argv) {
     if (const auto error = parse(argc, argv, options)) {
         return fail(*error);
     }
-    headless::ParsedScript script = headless::parse_script(options.script);
-    if (script.bad_token) {
-        return fail("bad token in script: " + *script.bad_token);
+    // The whole script read once before anything runs: a bad token anywhere
+    // in it stops the run before the editor touches a file.
+    headless::ScriptReader check(options.script.from_start());
+    while (check.next()) {
+    }
+    if (check.bad_token()) {
+        return fail("bad token in script: " + *check.bad_token());
     }
 
     if (const auto status = give_track_as_trkedit(options.editor_arguments)) {
@@ -168,7 +162,8 @@ int main(int argc, char** argv) {
     }
 
     platform::pc::Pc pc(options.profile, options.mouse);
-    headless::ScriptFrontEnd keyboard(pc, std::move(script.tokens));
+    headless::ScriptReader script(options.script.from_start());
+    headless::ScriptFrontEnd keyboard(pc, [&script] { return script.next(); });
     pc.attach(&keyboard);
     platform::dos::HostDos dos;
     dos.set_front_end(&keyboard);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
@@ -105,6 +106,8 @@ std::optional<ScriptToken> named_token(std::string_view name) {
     return mouse_token(name);
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
 bool add_typed(std::string_view word, std::vector<ScriptToken>& tokens) {
     for (std::size_t i = 0; i < word.size();) {
         const auto cp = platform::cp437::next_utf8(word, i);
@@ -124,45 +127,52 @@ bool add_typed(std::string_view word, std::vector<ScriptToken>& tokens) {
 
 }  // namespace
 
-ParsedScript parse_script(std::string_view text) {
-    ParsedScript script;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '#') {
-            while (i < text.size() && text[i] != '\n') {
-                ++i;
+bool ScriptReader::read_word() {
+    using traits = std::streambuf::traits_type;
+    word_.clear();
+    for (int c = text_.sgetc(); c != traits::eof(); c = text_.sgetc()) {
+        const char ch = traits::to_char_type(c);
+        if (ch == '#' || is_blank(ch)) {
+            if (!word_.empty()) {
+                return true;  // the word ends here; a comment's '#' is read next
             }
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] != '#' &&
-               std::string_view(" \t\n\r\f\v").find(text[end]) == std::string_view::npos) {
-            ++end;
-        }
-        const std::string_view word = text.substr(i, end - i);
-        i = end;
-        bool ok = false;
-        if (word.front() == '<') {
-            if (word.size() >= 3 && word.back() == '>') {
-                if (const auto token = named_token(word.substr(1, word.size() - 2))) {
-                    script.tokens.push_back(*token);
-                    ok = true;
+            text_.sbumpc();
+            if (ch == '#') {
+                for (c = text_.sgetc(); c != traits::eof() && traits::to_char_type(c) != '\n'; c = text_.snextc()) {
                 }
             }
-        } else {
-            ok = add_typed(word, script.tokens);
+            continue;
         }
-        if (!ok) {
-            script.bad_token = std::string(word);
-            return script;
-        }
+        word_ += ch;
+        text_.sbumpc();
     }
-    return script;
+    return !word_.empty();
+}
+
+std::optional<ScriptToken> ScriptReader::next() {
+    if (next_typed_ < typed_.size()) {
+        return typed_[next_typed_++];
+    }
+    if (bad_token_ || !read_word()) {
+        return std::nullopt;
+    }
+    const std::string_view word = word_;
+    if (word.front() == '<') {
+        if (word.size() >= 3 && word.back() == '>') {
+            if (const auto token = named_token(word.substr(1, word.size() - 2))) {
+                return token;
+            }
+        }
+    } else {
+        typed_.clear();
+        next_typed_ = 0;
+        if (add_typed(word, typed_)) {
+            return typed_[next_typed_++];
+        }
+        typed_.clear();
+    }
+    bad_token_ = word_;
+    return std::nullopt;
 }
 
 }  // namespace headless

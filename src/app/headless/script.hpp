@@ -1,11 +1,14 @@
 #pragma once
 // The key script of a scripted run: typed characters, named keys, idle
-// passes and mouse clicks, in the order they are handed to the editor.
+// passes and mouse clicks, in the order they are handed to the editor. The
+// script is read as it is typed, a word at a time, so a run of a million
+// keys holds no more of it than one of ten.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace headless {
@@ -19,11 +22,24 @@ struct ScriptToken {
     int passes = 1;             // mouse: passes that read the keyboard
 };
 
-struct ParsedScript {
-    std::vector<ScriptToken> tokens;
-    std::optional<std::string> bad_token;  // set when the script is malformed
-};
+class ScriptReader {
+public:
+    explicit ScriptReader(std::streambuf& text) : text_(text) {}
 
-ParsedScript parse_script(std::string_view text);
+    // The next token; nothing at the end of the script or at a bad token.
+    std::optional<ScriptToken> next();
+    // The word that could not be read, once next() stopped at it.
+    const std::optional<std::string>& bad_token() const { return bad_token_; }
+
+private:
+    // The next word into word_, skipping blanks and comments; false at the end.
+    bool read_word();
+
+    std::streambuf& text_;
+    std::string word_;
+    std::vector<ScriptToken> typed_;  // the tokens of a typed word not yet handed on
+    std::size_t next_typed_ = 0;
+    std::optional<std::string> bad_token_;
+};
 
 }  // namespace headless

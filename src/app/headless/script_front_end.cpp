@@ -1,6 +1,21 @@
 #include "app/headless/script_front_end.hpp"
 
+#include <memory>
+#include <utility>
+
 namespace headless {
+
+ScriptFrontEnd::ScriptFrontEnd(platform::pc::Pc& pc, TokenSource source)
+    : pc_(pc), source_(std::move(source)), coming_(source_()) {}
+
+ScriptFrontEnd::ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> tokens)
+    : ScriptFrontEnd(pc, [tokens = std::make_shared<const std::vector<ScriptToken>>(std::move(tokens)),
+                          next = std::size_t{0}]() mutable -> std::optional<ScriptToken> {
+          if (next >= tokens->size()) {
+              return std::nullopt;
+          }
+          return (*tokens)[next++];
+      }) {}
 
 void ScriptFrontEnd::pump(bool) {
     ++polls_in_pass_;
@@ -13,7 +28,8 @@ void ScriptFrontEnd::pump(bool) {
         }
         return;
     }
-    const ScriptToken& token = tokens_[next_++];
+    const ScriptToken token = *coming_;
+    coming_ = source_();
     switch (token.kind) {
     case ScriptToken::Kind::key:
         pc_.push_key(token.code);

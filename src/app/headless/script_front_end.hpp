@@ -2,8 +2,11 @@
 // The keyboard and mouse of a scripted run. Like a person typing, it hands
 // over the next token only when the editor finds its keyboard empty; a mouse
 // token holds its buttons for a number of passes that read the keyboard.
+// The tokens come from a source one at a time, as they are handed over.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/headless/script.hpp"
@@ -14,15 +17,18 @@ namespace headless {
 
 class ScriptFrontEnd final : public platform::FrontEnd {
 public:
-    ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> tokens)
-        : pc_(pc), tokens_(std::move(tokens)) {}
+    // The next token, or nothing when the script is used up.
+    using TokenSource = std::function<std::optional<ScriptToken>()>;
+
+    ScriptFrontEnd(platform::pc::Pc& pc, TokenSource source);
+    ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> tokens);
 
     void pump(bool wait) override;
     void suspend() override {}
     void resume() override {}
     bool shows_guide() const override { return false; }  // the dump shows the page alone
 
-    bool used_up() const { return next_ >= tokens_.size(); }
+    bool used_up() const { return !coming_; }
     bool holding() const { return held_passes_ > 0; }
     // Before each pass of the main loop, and after each pass that read the keyboard.
     void pass_starts() { polls_in_pass_ = 0; }
@@ -30,8 +36,8 @@ public:
 
 private:
     platform::pc::Pc& pc_;
-    std::vector<ScriptToken> tokens_;
-    std::size_t next_ = 0;
+    TokenSource source_;
+    std::optional<ScriptToken> coming_;  // the token the next pump hands over
     int held_passes_ = 0;
     int polls_in_pass_ = 0;
 };
