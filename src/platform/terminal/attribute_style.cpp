@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/presentation/monochrome_attribute.hpp"
+#include "platform/terminal/vt.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -88,7 +89,8 @@ std::uint8_t nearest_256(Rgb colour) {
 }
 
 std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth depth) {
-    std::string out = "\x1b[0";
+    std::string out(vt::csi);
+    out += '0';
     if (monochrome) {
         const presentation::MonochromeAttribute look = presentation::monochrome_attribute(attribute);
         if (look.reverse) {

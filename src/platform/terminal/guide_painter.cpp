@@ -5,6 +5,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/presentation/page_geometry.hpp"
+#include "platform/terminal/vt.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -27,7 +28,7 @@ public:
 
     // Characters `from`..`to` (inclusive) of `line` at terminal row `row`, column `column` + `from`.
     void span(const GuideLine& line, int row, int column, std::size_t from, std::size_t to) {
-        out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + static_cast<int>(from) + 1) + "H";
+        out_ += vt::move_to(row + 1, column + static_cast<int>(from) + 1);
         if (style_ != line.heading) {
             out_ += line.heading ? heading_style : plain_style;
             style_ = line.heading;

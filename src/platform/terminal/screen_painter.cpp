@@ -2,12 +2,13 @@
 
 #include "platform/cp437.hpp"
 #include "platform/presentation/monochrome_attribute.hpp"
+#include "platform/terminal/vt.hpp"
 
 namespace platform::terminal {
 namespace {
 
 void move_to(std::string& out, int row, int column) {
-    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+    out += vt::move_to(row + 1, column + 1);
 }
 
 }  // namespace
@@ -71,16 +72,15 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
             at_column = frame.cursor_column;
         }
         if (cursor_shapes_ && shape_shown_ != frame.cursor_shape) {
-            // DECSCUSR 2: steady block, 4: steady underline.
-            out += frame.cursor_shape == CursorShape::block ? "\x1b[2 q" : "\x1b[4 q";
+            out += frame.cursor_shape == CursorShape::block ? vt::block_cursor : vt::underline_cursor;
             shape_shown_ = frame.cursor_shape;
         }
         if (cursor_shown_ != true) {
-            out += "\x1b[?25h";
+            out += vt::show_cursor;
             cursor_shown_ = true;
         }
     } else if (cursor_shown_ != false) {
-        out += "\x1b[?25l";
+        out += vt::hide_cursor;
         cursor_shown_ = false;
     }
     cursor_at_row_ = at_row;

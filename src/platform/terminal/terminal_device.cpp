@@ -8,34 +8,9 @@
 #include <unistd.h>
 
 #include "platform/terminal/crash_restore.hpp"
+#include "platform/terminal/vt.hpp"
 
 namespace platform::terminal {
-namespace {
-
-// Alternate screen, attributes reset, page cleared, cursor hidden.
-constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[?25l";
-// Button presses and releases (1000), motion while a button is down (1002),
-// coordinates in the SGR form that has no 223-column limit (1006).
-constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-// modifyOtherKeys 1 leaves the well-known control keys (Ctrl-C, Ctrl-Z) alone.
-constexpr std::string_view modify_keys_on = "\x1b[>4;1m";
-constexpr std::string_view modify_keys_off = "\x1b[>4m";
-constexpr std::string_view kitty_keys_on = "\x1b[>1u";
-constexpr std::string_view kitty_keys_off = "\x1b[<u";
-// xterm's metaSendsEscape (1036) and altSendsEscape (1039): without them a
-// stock xterm sends Alt-x as the character U+00F8. Saved (XTSAVE) before
-// they are set and restored (XTRESTORE) on leaving, so a user who has them
-// on in the terminal's own settings keeps them on.
-constexpr std::string_view meta_escape_on = "\x1b[?1036;1039s\x1b[?1036;1039h";
-constexpr std::string_view meta_escape_off = "\x1b[?1036;1039r";
-// The cursor shape back to the terminal's own (DECSCUSR 0); a terminal
-// without shapes, such as the Linux console, would take it for another command.
-constexpr std::string_view cursor_shape_reset = "\x1b[0 q";
-// Attributes back to the terminal's defaults, cursor shown, main screen.
-constexpr std::string_view leave_screen = "\x1b[0m\x1b[?25h\x1b[?1049l";
-
-}  // namespace
 
 TerminalDevice::TerminalDevice(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
     have_saved_ = tcgetattr(input_fd_, &saved_) == 0;
@@ -65,18 +40,18 @@ void TerminalDevice::enter(const TerminalModes& modes) {
     }
     entered_ = true;
     modes_ = modes;
-    write(enter_screen);
+    write(vt::enter_alternate_screen);
     if (modes_.mouse) {
-        write(mouse_on);
+        write(vt::mouse_reports_on);
     }
     if (modes_.modify_keys) {
-        write(modify_keys_on);
+        write(vt::modify_other_keys_on);
     }
     if (modes_.kitty_keys) {
-        write(kitty_keys_on);
+        write(vt::kitty_keys_on);
     }
     if (modes_.meta_sends_escape) {
-        write(meta_escape_on);
+        write(vt::meta_sends_escape_on);
     }
     leave_ = leave_bytes();
     arm_crash_restore(input_fd_, output_fd_, have_saved_ ? &saved_ : nullptr, leave_);
@@ -85,22 +60,22 @@ void TerminalDevice::enter(const TerminalModes& modes) {
 std::string TerminalDevice::leave_bytes() const {
     std::string bytes;
     if (modes_.meta_sends_escape) {
-        bytes += meta_escape_off;
+        bytes += vt::meta_sends_escape_off;
     }
     if (modes_.mouse) {
-        bytes += mouse_off;
+        bytes += vt::mouse_reports_off;
     }
     // Before the attribute reset, in case a terminal took it for an SGR.
     if (modes_.modify_keys) {
-        bytes += modify_keys_off;
+        bytes += vt::modify_other_keys_off;
     }
     if (modes_.kitty_keys) {
-        bytes += kitty_keys_off;
+        bytes += vt::kitty_keys_off;
     }
     if (modes_.cursor_shapes) {
-        bytes += cursor_shape_reset;
+        bytes += vt::own_cursor_shape;
     }
-    bytes += leave_screen;
+    bytes += vt::leave_alternate_screen;
     return bytes;
 }
 

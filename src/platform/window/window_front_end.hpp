@@ -10,7 +10,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
@@ -18,6 +17,8 @@
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
 #include "platform/window/layout.hpp"
+#include "platform/window/sdl_handles.hpp"
+#include "platform/window/stop_bridge.hpp"
 
 namespace platform::window {
 
@@ -79,16 +80,14 @@ private:
     // Back from waiting for the game: input meant for it is thrown away and
     // the buttons are as the mouse holds them now.
     void end_waiting();
-    // The thread that turns the first stop signal into an SDL event, since
-    // SDL's own wait cannot sleep on a descriptor of ours.
-    void watch_stop_signals();
 
     pc::Pc& pc_;
     GlyphSource glyphs_;
     std::string error_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    VideoSubsystem video_;  // first: quit after every handle below is gone
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
     int texture_w_ = 0;
     int texture_h_ = 0;
     std::deque<SDL_Event> backlog_;
@@ -105,13 +104,11 @@ private:
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;       // the next present must show it
     bool guide_stale_ = false;         // its texture must be made again
-    SDL_Texture* guide_texture_ = nullptr;
+    TextureHandle guide_texture_;
     GuidedLayout guide_layout_;        // where the guide's texture was made for
     bool waiting_ = false;  // the banner is up: the game runs
     host::StopSignals stop_signals_{true};
-    Uint32 stop_event_ = 0;
-    int quit_watch_[2] = {-1, -1};
-    std::thread stop_watch_;
+    std::optional<StopBridge> stop_bridge_;  // last: ended before anything it could wake
 };
 
 }  // namespace platform::window

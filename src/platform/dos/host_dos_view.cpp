@@ -1,0 +1,55 @@
+// HostDos seen from beside the editor: which host file a DOS name opens and
+// its first bytes, read with nothing kept, no error and no fault taken.
+#include <unistd.h>
+
+#include "platform/dos/host_dos.hpp"
+#include "platform/dos/retry_interrupted.hpp"
+
+namespace platform::dos {
+
+std::optional<DirectoryEntry> HostDos::entry_now(std::span<const std::uint8_t> name) const {
+    const auto dos_name = parse_dos_name(name);
+    if (!dos_name || !dir_) {
+        return std::nullopt;
+    }
+    const auto entries = read_directory(dir_.get());
+    if (!entries) {
+        return std::nullopt;
+    }
+    const DirectoryEntry* entry = resolve(*dos_name, *entries);
+    return entry != nullptr ? std::optional(*entry) : std::nullopt;
+}
+
+std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
+    // A link is known by its own name, the one the directory shows.
+    const auto entry = entry_now(name);
+    if (!entry || entry->kind != EntryKind::file) {
+        return std::nullopt;
+    }
+    return entry->host_name;
+}
+
+std::optional<std::vector<std::uint8_t>> HostDos::host_contents(std::span<const std::uint8_t> name,
+                                                                std::size_t limit) const {
+    const auto entry = entry_now(name);
+    const auto reader = open_for_reading(entry ? &*entry : nullptr);
+    if (!reader) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = retry_interrupted([&] { return ::read(reader->get(), bytes.data() + got, limit - got); });
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace platform::dos

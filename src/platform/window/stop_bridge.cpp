@@ -1,0 +1,44 @@
+#include "platform/window/stop_bridge.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace platform::window {
+
+StopBridge::StopBridge(const host::StopSignals& signals) : signals_(signals) {
+    const Uint32 event = SDL_RegisterEvents(1);
+    if (event != static_cast<Uint32>(-1) && ::pipe2(quit_watch_, O_CLOEXEC) == 0) {
+        event_ = event;
+        thread_ = std::thread([this] { watch(); });
+    }
+}
+
+StopBridge::~StopBridge() {
+    if (thread_.joinable()) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(quit_watch_[1], &byte, 1);
+        thread_.join();
+    }
+    for (const int fd : quit_watch_) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+void StopBridge::watch() {
+    std::array<struct pollfd, 2> fds{{{signals_.wake_fd(), POLLIN, 0}, {quit_watch_[0], POLLIN, 0}}};
+    while (host::stop_signal_taken() == 0) {
+        if (::poll(fds.data(), fds.size(), -1) > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+            return;
+        }
+    }
+    SDL_Event event{};
+    event.type = event_;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace platform::window
