@@ -38,6 +38,13 @@ std::optional<display::Message> failure_in_status(const core::Editor& e) {
     return std::nullopt;
 }
 
+std::optional<platform::GuideBlock> guide_block(const std::optional<GridArea>& block) {
+    if (!block) {
+        return std::nullopt;
+    }
+    return platform::GuideBlock{block->left, block->top, block->right, block->bottom};
+}
+
 }  // namespace
 
 Session::Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
@@ -71,6 +78,8 @@ void Session::run_pass() {
     if (reads_keyboard && dragging_) {
         drag_end_ = capture(e_);  // this pass may be the first after the release
     }
+    const std::uint32_t track_reads_before = dos_.track_reads();
+    const GridCell typed_at{e_.cursor.column, e_.cursor.row};
     shell::run_pass(e_);
 
     if (reads_keyboard) {
@@ -88,10 +97,25 @@ void Session::run_pass() {
     } else if (key == guide_key) {
         guide_.shown = !guide_.shown;
     }
+    act_on_blocks(key, typed_at, dos_.track_reads() != track_reads_before);
     if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, current_)) {
         close_command(capture(e_), key != save_key);
     }
     hand_on_guide();
+}
+
+void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool loaded) {
+    if (loaded) {
+        blocks_.drop();
+    }
+    blocks_.act(e_, key, typed_at, dos_.host());
+    if (front_end_ == nullptr) {
+        return;
+    }
+    if (const std::optional<platform::BlockDrag> drag = front_end_->take_block_drag()) {
+        blocks_.drag(e_, {drag->from_column, drag->from_row}, {drag->to_column, drag->to_row});
+    }
+    front_end_->show_block(guide_block(blocks_.block(e_)));
 }
 
 void Session::hand_on_guide() {
@@ -149,6 +173,9 @@ void Session::look() {
     guide_.file = file_.name();
     guide_.file_exists = file_.exists();
     guide_.unsaved = file_.unsaved(e_);
+    guide_.block = guide_block(blocks_.block(e_));
+    guide_.clipboard_width = blocks_.clipboard().width;
+    guide_.clipboard_height = blocks_.clipboard().height;
     look_at_failure(files_touched, failures_before);
 }
 

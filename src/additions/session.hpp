@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 
+#include "additions/blocks.hpp"
 #include "additions/edit_state.hpp"
 #include "additions/history.hpp"
 #include "additions/track_file.hpp"
@@ -53,6 +54,7 @@ public:
     // The guide's facts as they stand after the last pass, gathered now if
     // no monitor took them since.
     const platform::GuideState& guide();
+    const Blocks& blocks() const { return blocks_; }
 
 private:
     bool button_held() const;
@@ -61,6 +63,9 @@ private:
     void close_command(const EditState& after, bool makes_step);
     void undo();
     void redo();
+    // The block keys, a load dropping the block, an Alt + drag marking one;
+    // the block handed to the monitor.
+    void act_on_blocks(std::uint16_t key, GridCell typed_at, bool loaded);
     // After the start-up and every pass: the facts may have changed; a
     // monitor that shows a guide is handed them, gathered anew.
     void hand_on_guide();
@@ -74,6 +79,7 @@ private:
     WatchedDos& dos_;
     platform::FrontEnd* front_end_;
     History history_;
+    Blocks blocks_;
     EditState current_;       // the state at the end of the last command
     bool dragging_ = false;   // the last pass that read the keyboard found a button held
     EditState drag_end_;      // the state before this pass, while dragging

@@ -56,6 +56,9 @@ std::size_t WatchedDos::read_file(platform::FileHandle file, std::span<std::uint
     const int error_before = dos_.last_error();
     const std::size_t records = dos_.read_file(file, buffer, record_size);
     const std::size_t bytes = records * record_size;
+    if (is_track(file)) {
+        ++track_reads_;
+    }
     if (is_track(file) && (critical_ || bytes < buffer.size())) {
         if (critical_ || dos_.last_error() != error_before) {
             keep_track_failure(std::string(dos_.failure_reason()));

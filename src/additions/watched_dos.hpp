@@ -42,6 +42,8 @@ public:
     // Grows with every call, so a pass that made none is known to have left
     // the files as they were.
     std::uint32_t calls() const { return calls_; }
+    // Grows with every read from a track's file: a load, whatever came of it.
+    std::uint32_t track_reads() const { return track_reads_; }
 
 private:
     bool is_track(platform::FileHandle file) const;
@@ -53,6 +55,7 @@ private:
     std::string track_failure_;
     std::uint32_t failures_ = 0;
     std::uint32_t calls_ = 0;
+    std::uint32_t track_reads_ = 0;
 };
 
 }  // namespace additions

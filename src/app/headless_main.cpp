@@ -13,6 +13,7 @@
 #include "additions/session.hpp"
 #include "additions/watched_dos.hpp"
 #include "app/command_line.hpp"
+#include "app/headless/block_report.hpp"
 #include "app/headless/dump.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
@@ -30,6 +31,7 @@ constexpr int usage_error = 2;
 constexpr const char* usage =
     "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
     "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
+    "                        [--blocks-out FILE]\n"
     "                        [--] [EDITOR ARGUMENTS...]\n"
     "       trkedit-headless --help | --version\n"
     "Runs the editor on the emulated PC in the current directory with the script\n"
@@ -47,12 +49,25 @@ struct Options {
     bool mouse = true;
     headless::ScriptText script = headless::ScriptText::of_argument("");
     std::optional<std::string> track_out;
+    std::optional<std::string> blocks_out;
     std::vector<std::string> editor_arguments;
 };
 
 int fail(const std::string& message) {
     std::cerr << "trkedit-headless: " << message << '\n';
     return usage_error;
+}
+
+// What a run leaves beside its dump; false, after a line on standard error,
+// when it could not be written.
+bool write_file(const std::string& path, const char* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    if (!out.flush()) {
+        std::cerr << "trkedit-headless: cannot write " << path << '\n';
+        return false;
+    }
+    return true;
 }
 
 // Returns an error message, or nothing when the command line is good.
@@ -103,6 +118,12 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             }
             // Written at the end, after the track's directory was entered.
             options.track_out = std::filesystem::absolute(std::string(*path)).string();
+        } else if (arg == "--blocks-out") {
+            const auto path = value();
+            if (!path) {
+                return "bad argument: --blocks-out needs a file";
+            }
+            options.blocks_out = std::filesystem::absolute(std::string(*path)).string();
         } else {
             return "bad argument: " + std::string(arg);
         }
@@ -175,12 +196,14 @@ int main(int argc, char** argv) {
     const std::string screen = headless::dump(editor, pc);
     std::fwrite(screen.data(), 1, screen.size(), stdout);
 
-    if (options.track_out) {
-        std::ofstream out(*options.track_out, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(editor.track.bytes.data()),
-                  static_cast<std::streamsize>(editor.track.bytes.size()));
-        if (!out.flush()) {
-            std::cerr << "trkedit-headless: cannot write " << *options.track_out << '\n';
+    if (options.track_out &&
+        !write_file(*options.track_out, reinterpret_cast<const char*>(editor.track.bytes.data()),
+                    editor.track.bytes.size())) {
+        return 1;
+    }
+    if (options.blocks_out) {
+        const std::string report = headless::block_report(session.blocks(), editor);
+        if (!write_file(*options.blocks_out, report.data(), report.size())) {
             return 1;
         }
     }

@@ -28,6 +28,17 @@ enum class ProgramWait {
     stop_requested,  // the editor was told to stop; the machine is switched off
 };
 
+// An Alt + left drag over the page: the cell it began on and the cell under
+// the pointer now. The buttons of such a drag never reach the mouse driver,
+// so the editor places nothing along it.
+struct BlockDrag {
+    std::uint8_t from_column = 0;
+    std::uint8_t from_row = 0;
+    std::uint8_t to_column = 0;
+    std::uint8_t to_row = 0;
+    friend bool operator==(const BlockDrag&, const BlockDrag&) = default;
+};
+
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
@@ -60,6 +71,13 @@ public:
     // script's keyboard) is handed none, and the session gathers no facts
     // for it.
     virtual bool shows_guide() const { return true; }
+    // The block as it stands after every pass, guide or not: the monitor
+    // shows its cells marked (reverse video, inverted), never in video
+    // memory.
+    virtual void show_block(const std::optional<GuideBlock>& /*block*/) {}
+    // The Alt + left drag as it stands, when it began or moved since the
+    // last call; nothing otherwise.
+    virtual std::optional<BlockDrag> take_block_drag() { return std::nullopt; }
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // editor. guide_text.hpp makes the words every front-end shows from it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -27,6 +28,15 @@ struct GuideCell {
     friend bool operator==(const GuideCell&, const GuideCell&) = default;
 };
 
+// A block of grid cells, corners included, in page columns and rows.
+struct GuideBlock {
+    std::uint8_t left = 0;
+    std::uint8_t top = 0;
+    std::uint8_t right = 0;
+    std::uint8_t bottom = 0;
+    friend bool operator==(const GuideBlock&, const GuideBlock&) = default;
+};
+
 struct GuideState {
     bool shown = true;        // F1 shows and hides it
     GuideCell cursor;         // the cell under the cursor
@@ -36,6 +46,9 @@ struct GuideState {
     bool unsaved = false;     // the track in memory differs from that file
     bool track_list = false;  // the track list is on the page
     std::string failure;      // why the failure in the status cells happened; empty when none stands there
+    std::optional<GuideBlock> block;    // the block; the monitor shows its cells, guide or not
+    std::uint8_t clipboard_width = 0;   // 0 while nothing was copied
+    std::uint8_t clipboard_height = 0;
     friend bool operator==(const GuideState&, const GuideState&) = default;
 };
 

@@ -30,6 +30,16 @@ constexpr std::array<std::string_view, 11> key_lines = {
     "F1 shows or hides this guide",
 };
 
+// The block commands; the longer ones wrap at the guide's width.
+constexpr std::array<std::string_view, 6> block_lines = {
+    "Alt-B marks a block at the cursor; again drops it",
+    "Alt + left drag marks one too",
+    "Alt-C copy      Alt-K cut",
+    "Alt-V pastes at the cursor",
+    "Alt-F fills the block with the picked source; with no block, the cursor's area",
+    "Alt-N new track: empty grid, named NEWn, a name no track has, so a save replaces none",
+};
+
 std::string_view kind_name(Kind kind) {
     switch (kind) {
     case Kind::grid: return "grid";
@@ -108,6 +118,16 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     } else {
         out.wrapped(state.unsaved ? "  unsaved changes" : "  saved");
     }
+    if (state.block) {
+        const GuideBlock& b = *state.block;
+        out.wrapped("Block: " + std::to_string(b.left) + "," + std::to_string(b.top) + " to " +
+                    std::to_string(b.right) + "," + std::to_string(b.bottom) + ", " +
+                    std::to_string(b.right - b.left + 1) + " by " + std::to_string(b.bottom - b.top + 1));
+    }
+    if (state.clipboard_width != 0) {
+        out.wrapped("Clipboard: " + std::to_string(state.clipboard_width) + " by " +
+                    std::to_string(state.clipboard_height));
+    }
     if (state.track_list) {
         out.blank();
         out.wrapped(list_hint, "");
@@ -119,6 +139,11 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     out.blank();
     out.wrapped("KEYS", "", true);
     for (const std::string_view line : key_lines) {
+        out.wrapped(line);
+    }
+    out.blank();
+    out.wrapped("BLOCKS", "", true);
+    for (const std::string_view line : block_lines) {
         out.wrapped(line);
     }
     return out.lines;

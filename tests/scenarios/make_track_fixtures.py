@@ -252,3 +252,128 @@ write("undo-of-a-load-brings-back-the-edits-and-the-name/expect-files/out.trk", 
 write("undo-takes-back-one-typed-character/files/plain.trk", plain)
 write("undo-takes-back-one-typed-character/expect-files/plain.trk", plain)
 write("undo-takes-back-one-typed-character/expect-files/out.trk", plain)
+
+
+# Blocks. The pattern: every cell of the grid differs from its neighbours in
+# element and terrain, so a copied piece is known wherever it lands.
+def pattern():
+    t = track()
+    for y in range(30):
+        for x in range(30):
+            t[el(x, y)] = (x + 2 * y) % 11 + 1
+            t[te(x, y)] = (3 * x + y) % 5 + 1
+    t[900] = 2
+    t[1801] = 0x77
+    return t
+
+
+def piece(t, left, top, width, height):
+    return [[(t[el(left + c, top + r)], t[te(left + c, top + r)]) for c in range(width)] for r in range(height)]
+
+
+def pasted(t, cells, left, top):
+    t = bytearray(t)
+    for r, row in enumerate(cells):
+        for c, (e, g) in enumerate(row):
+            if left + c < 30 and top + r < 30:
+                t[el(left + c, top + r)], t[te(left + c, top + r)] = e, g
+    return t
+
+
+def filled(t, left, top, right, bottom, element=None, terrain=None):
+    t = bytearray(t)
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if element is not None:
+                t[el(x, y)] = element
+            if terrain is not None:
+                t[te(x, y)] = terrain
+    return t
+
+
+def block_report(mark, block, cells):
+    """What --blocks-out writes: the mark, the block, the clipboard's cells."""
+    text = f"mark {mark or 'none'}\nblock {block or 'none'}\n"
+    text += f"clipboard {len(cells[0])} by {len(cells)}\n"
+    for row in cells:
+        text += " ".join(f"{e:02X}/{g:02X}" for e, g in row) + "\n"
+    return text
+
+
+pat = pattern()
+block_5_5 = piece(pat, 5, 5, 3, 2)  # the block every copy below takes
+
+# Pasted with its corner on 28,28: the third column and anything below row
+# 29 fall past the edge.
+name = "paste-clipped-at-the-grid-edge"
+write(f"{name}/files/pattern.trk", pat)
+write(f"{name}/expect-files/pattern.trk", pat)
+write(f"{name}/expect-files/out.trk", pasted(pat, block_5_5, 28, 28))
+write(f"{name}/expect-files/block.txt", block_report("5,5", "5,5 to 28,29", block_5_5))
+
+# Into BRAVO after loading it: pasted twice along the step, from 10,0 and 11,0.
+name = "paste-into-another-track-after-a-load"
+bravo_plain = uniform(0, 6, 1)
+write(f"{name}/files/alpha.trk", pat)
+write(f"{name}/files/bravo.trk", bravo_plain)
+write(f"{name}/expect-files/alpha.trk", pat)
+write(f"{name}/expect-files/bravo.trk", bravo_plain)
+write(f"{name}/expect-files/out.trk", pasted(pasted(bravo_plain, block_5_5, 10, 0), block_5_5, 11, 0))
+write(f"{name}/expect-files/block.txt", block_report(None, None, block_5_5))
+
+# Cut, then pasted at 20,20: the block is emptied, the piece lands whole.
+name = "cut-empties-the-block"
+write(f"{name}/files/pattern.trk", pat)
+write(f"{name}/expect-files/pattern.trk", pat)
+write(f"{name}/expect-files/out.trk", pasted(filled(pat, 5, 5, 7, 6, 0, 0), block_5_5, 20, 20))
+write(f"{name}/expect-files/block.txt", block_report("5,5", "5,5 to 20,21", block_5_5))
+
+# A block filled from each kind of source: the element palette, the terrain
+# palette, a grid cell with an element and one without; a legend cell
+# places nothing.
+name = "fill-a-block-from-each-kind-of-source"
+sources = uniform(2, 6, 1)
+sources[el(0, 10)], sources[te(0, 10)] = 24, 7
+sources[el(1, 10)], sources[te(1, 10)] = 0, 5
+write(f"{name}/files/sources.trk", sources)
+write(f"{name}/expect-files/sources.trk", sources)
+result = filled(sources, 1, 1, 2, 2, element=6)
+result = filled(result, 4, 1, 5, 2, terrain=3)
+result = filled(result, 7, 1, 8, 2, element=24)
+result = filled(result, 10, 1, 11, 2, element=0, terrain=5)
+write(f"{name}/expect-files/out.trk", result)
+
+# The bucket: terrain 3 fills the inside of a ring of terrain 2 that is
+# open only at its corners, so only a fill through four neighbours stays
+# inside; element 6 then fills every cell without an element, the ring
+# being no border on the element layer.
+name = "bucket-fill-stops-where-the-layer-differs"
+ring = uniform(0, 6, 1)
+for i in range(11, 14):
+    for x, y in ((i, 10), (i, 14), (10, i), (14, i)):
+        ring[te(x, y)] = 2
+ring[el(12, 12)] = 24
+write(f"{name}/files/ring.trk", ring)
+write(f"{name}/expect-files/ring.trk", ring)
+result = filled(ring, 11, 11, 13, 13, terrain=3)
+result = filled(result, 0, 0, 29, 29, element=6)
+result[el(12, 12)] = 24
+write(f"{name}/expect-files/out.trk", result)
+
+# A new track while NEW1 is taken (in lower case): NEW2, the grid empty, the
+# scenery and the last byte kept; the save creates NEW2.TRK.
+name = "new-track-takes-the-first-name-no-track-has"
+empty_pattern = filled(pat, 0, 0, 29, 29, 0, 0)
+write(f"{name}/files/alpha.trk", pat)
+write(f"{name}/files/new1.trk", uniform(0, 6, 1))
+write(f"{name}/expect-files/alpha.trk", pat)
+write(f"{name}/expect-files/new1.trk", uniform(0, 6, 1))
+write(f"{name}/expect-files/NEW2.TRK", empty_pattern)
+write(f"{name}/expect-files/out.trk", empty_pattern)
+
+# Fill, cut, a paste with a count, a bucket fill and a new track, then four
+# undos: only the fill stands, under the track's own name.
+name = "undo-takes-back-each-block-command-whole"
+write(f"{name}/files/pattern.trk", pat)
+write(f"{name}/expect-files/pattern.trk", pat)
+write(f"{name}/expect-files/out.trk", filled(pat, 1, 1, 2, 2, element=6))
