@@ -21,6 +21,7 @@
 #include "additions/track_file.hpp"
 #include "display/message_table.hpp"
 #include "platform/guide_state.hpp"
+#include "platform/key_codes.hpp"
 
 namespace core { struct Editor; }
 namespace platform { class FrontEnd; }
@@ -30,10 +31,10 @@ namespace additions {
 
 class WatchedDos;
 
-inline constexpr std::uint16_t undo_key = 0x2C00;   // Alt-Z
-inline constexpr std::uint16_t redo_key = 0x1500;   // Alt-Y
-inline constexpr std::uint16_t guide_key = 0x3B00;  // F1
-inline constexpr std::uint16_t save_key = 0x1F00;   // Alt-S: changes no track, makes no step
+inline constexpr std::uint16_t undo_key = platform::keys::alt('Z');
+inline constexpr std::uint16_t redo_key = platform::keys::alt('Y');
+inline constexpr std::uint16_t guide_key = platform::keys::function(1);
+inline constexpr std::uint16_t save_key = platform::keys::alt('S');  // changes no track, makes no step
 
 class Session {
 public:

@@ -3,6 +3,7 @@
 #include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/display_type.hpp"
+#include "platform/key_codes.hpp"
 #include "platform/presentation/mouse_units.hpp"
 
 namespace display {
@@ -34,7 +35,9 @@ void poll_mouse(core::Editor& e) {
     e.cursor.row = presentation::row_at(state.y);
     e.cursor.offset = static_cast<std::int16_t>(cell_offset(e.cursor.column, e.cursor.row));
     e.cursor.step = 0;
-    e.keyboard.key_code = (state.buttons & presentation::left_button) != 0 ? 0x000D : 0x000A;
+    // The left button acts as Enter, any other as Ctrl-Enter.
+    e.keyboard.key_code = (state.buttons & presentation::left_button) != 0 ? platform::keys::character('\r')
+                                                                           : platform::keys::character('\n');
 }
 
 void hide_mouse(core::Editor& e) {

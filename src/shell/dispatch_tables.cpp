@@ -6,12 +6,15 @@
 #include "files/load_save.hpp"
 #include "files/run_game.hpp"
 #include "files/track_list.hpp"
+#include "platform/key_codes.hpp"
 #include "shell/cursor_state.hpp"
 #include "shell/shifts.hpp"
 #include "track/place.hpp"
 
 namespace shell {
 namespace {
+
+namespace keys = platform::keys;
 
 void line_feed(core::Editor& e) {
     if ((e.flags & core::editor_flags::track_list) != 0) {
@@ -40,32 +43,34 @@ void set_step(core::Editor& e) {
 
 }  // namespace
 
-constexpr std::array<KeyBinding, 18> main_table = {{
-    {0x0000, "nothing typed", nullptr},
-    {0x000A, "Ctrl-Enter: pick, or load the listed name", line_feed},
-    {0x000D, "Enter: place on the grid, else as Ctrl-Enter", enter},
-    {0x1300, "Alt-R: run the game", files::run_game},
-    {0x1500, "Alt-Y: redo, an addition beside the editor; the session acts on it after the pass", nullptr},
-    {0x1F00, "Alt-S: save", files::save},
-    {0x2000, "Alt-D: track list", files::track_list},
-    {0x2600, "Alt-L: load", load},
-    {0x2C00, "Alt-Z: undo, an addition beside the editor; the session acts on it after the pass", nullptr},
-    {0x4000, "F6: display set-up", display_set_up},
-    {0x4700, "Home: up and left", set_step<step::up_left>},
-    {0x4800, "Up", set_step<step::up>},
-    {0x4900, "PgUp: up and right", set_step<step::up_right>},
-    {0x4B00, "Left", set_step<step::left>},
-    {0x4D00, "Right", set_step<step::right>},
-    {0x4F00, "End: down and left", set_step<step::down_left>},
-    {0x5000, "Down", set_step<step::down>},
-    {0x5100, "PgDn: down and right", set_step<step::down_right>},
+constexpr std::array<KeyBinding, 19> main_table = {{
+    {keys::nothing_typed, "nothing typed", nullptr},
+    {keys::character('\n'), "Ctrl-Enter: pick, or load the listed name", line_feed},
+    {keys::character('\r'), "Enter: place on the grid, else as Ctrl-Enter", enter},
+    {keys::alt('R'), "Alt-R: run the game", files::run_game},
+    {keys::alt('Y'), "Alt-Y: redo, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('S'), "Alt-S: save", files::save},
+    {keys::alt('D'), "Alt-D: track list", files::track_list},
+    {keys::alt('L'), "Alt-L: load", load},
+    {keys::alt('Z'), "Alt-Z: undo, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::function(1), "F1: show or hide the guide, an addition beside the editor; the session acts on it after the pass",
+     nullptr},
+    {keys::function(6), "F6: display set-up", display_set_up},
+    {keys::home, "Home: up and left", set_step<step::up_left>},
+    {keys::up, "Up", set_step<step::up>},
+    {keys::page_up, "PgUp: up and right", set_step<step::up_right>},
+    {keys::left, "Left", set_step<step::left>},
+    {keys::right, "Right", set_step<step::right>},
+    {keys::end, "End: down and left", set_step<step::down_left>},
+    {keys::down, "Down", set_step<step::down>},
+    {keys::page_down, "PgDn: down and right", set_step<step::down_right>},
 }};
 
 constexpr std::array<KeyBinding, 4> shift_table = {{
-    {0x4100, "F7: rows down", rows_down, true},
-    {0x4200, "F8: rows up", rows_up, true},
-    {0x5200, "Ins: cells right", cells_right, false},
-    {0x5300, "Del: cells left", cells_left, false},
+    {keys::function(7), "F7: rows down", rows_down, true},
+    {keys::function(8), "F8: rows up", rows_up, true},
+    {keys::insert, "Ins: cells right", cells_right, false},
+    {keys::del, "Del: cells left", cells_left, false},
 }};
 
 const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t key_code) {
@@ -78,7 +83,7 @@ const KeyBinding* find_binding(std::span<const KeyBinding> table, std::uint16_t 
 }
 
 void typing_branch(core::Editor& e) {
-    if ((e.keyboard.key_code & 0x00FF) != 0 && e.cursor.column >= display::field_first_column) {
+    if (keys::character_of(e.keyboard.key_code) != 0 && e.cursor.column >= display::field_first_column) {
         track::type_into_field(e);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main table and the shift table: KeyCode to handler, searched in order
 // for an exact 16-bit match. The main table also names the keys of the
-// additions beside the editor (undo and redo): they have no handler here and
+// additions beside the editor (undo, redo, the guide): they have no handler here and
 // do what any key without one does, the cursor update.
 
 #include <array>
@@ -24,7 +24,7 @@ struct KeyBinding {
     bool cursor_update = true;
 };
 
-extern const std::array<KeyBinding, 18> main_table;
+extern const std::array<KeyBinding, 19> main_table;
 // Consulted only while the mouse is active.
 extern const std::array<KeyBinding, 4> shift_table;
 

@@ -9,7 +9,7 @@ namespace shell {
 namespace {
 
 // The BIOS stores Ctrl-Break as 0000h; the editor takes it for Alt-X.
-std::uint16_t as_editor_code(std::uint16_t code) { return code == 0x0000 ? alt_x : code; }
+std::uint16_t as_editor_code(std::uint16_t code) { return code == platform::keys::ctrl_break ? alt_x : code; }
 
 // INT 16h AH=01h, once: the waiting key's code, or nothing.
 std::optional<std::uint16_t> peek_waiting(core::Editor& e) {
@@ -41,9 +41,9 @@ bool read_key(core::Editor& e) {
         // whose code happens to be FFFFh: taken as the character FFh, that
         // key cannot sit in the buffer for good and lock out every key
         // behind it, Alt-X included.
-        const std::uint16_t code = peek_waiting(e) ? key_service(e, key_take) : 0x0000;
+        const std::uint16_t code = peek_waiting(e) ? key_service(e, key_take) : platform::keys::nothing_typed;
         k.key_code = code;
-        const auto c = static_cast<std::uint8_t>(code & 0xFF);
+        const std::uint8_t c = platform::keys::character_of(code);
 
         if (c != 0) {
             if (state != CountEntry::literal && c >= '0' && c <= '9') {
@@ -54,7 +54,7 @@ bool read_key(core::Editor& e) {
             k.key_code = c;  // a character key is its character alone
             return true;
         }
-        if (code == 0x0000) {
+        if (code == platform::keys::nothing_typed) {
             // Nothing waiting. After a count the reader waits for its key,
             // unless the machine is being switched off.
             if (state == CountEntry::idle) {

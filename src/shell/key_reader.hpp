@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/key_codes.hpp"
+
 namespace core { struct Editor; }
 
 namespace shell {
@@ -12,7 +14,7 @@ namespace shell {
 inline constexpr std::uint8_t key_peek = 1;
 inline constexpr std::uint8_t key_take = 0;
 inline constexpr std::uint16_t nothing_waiting = 0xFFFF;
-inline constexpr std::uint16_t alt_x = 0x2D00;
+inline constexpr std::uint16_t alt_x = platform::keys::alt('X');
 
 // INT 16h with AH = `function` (1 peek, 0 read). A peek finding nothing gives
 // FFFFh; a code of 0000h (Ctrl-Break) comes back as 2D00h (Alt-X).

@@ -10,6 +10,7 @@
 #include "files/critical_error_guard.hpp"
 #include "files/load_save.hpp"
 #include "files/track_list.hpp"
+#include "platform/key_codes.hpp"
 #include "shell/cursor.hpp"
 #include "shell/dispatch_tables.hpp"
 #include "shell/key_reader.hpp"
@@ -73,7 +74,7 @@ void run_pass(core::Editor& e) {
         }
     }
 
-    if (k.key_code != 0x0000 && cursor_update) {
+    if (k.key_code != platform::keys::nothing_typed && cursor_update) {
         update_cursor(e);
     }
     if (k.key_code == alt_x) {

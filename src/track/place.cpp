@@ -4,6 +4,7 @@
 #include "display/mouse.hpp"
 #include "display/status_print.hpp"
 #include "display/text_page.hpp"
+#include "platform/key_codes.hpp"
 #include "track/draw.hpp"
 #include "track/scenery_names.hpp"
 
@@ -42,7 +43,7 @@ void place(core::Editor& e) {
 }
 
 void type_into_field(core::Editor& e) {
-    const auto c = static_cast<std::uint8_t>(e.keyboard.key_code & 0x00FF);
+    const std::uint8_t c = platform::keys::character_of(e.keyboard.key_code);
     const std::uint8_t x = e.cursor.column;
     const std::uint8_t y = e.cursor.row;
     display::hide_mouse(e);

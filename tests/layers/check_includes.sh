@@ -46,7 +46,7 @@ check() {
 }
 
 interface='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp)$'
-editor_facts='services|bios_data_area|crtc_registers|hercules|video_memory|display_type'
+editor_facts='services|bios_data_area|crtc_registers|hercules|video_memory|display_type|key_codes'
 editor="^((core|shell|track|display|files)/[^/]+\.hpp|platform/(($editor_facts)\.hpp|presentation/[^/]+\.hpp))\$"
 emulated_pc='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp|pc/[^/]+\.hpp)$'
 not_standard='[./]'

@@ -102,7 +102,7 @@ void KeyDecoder::feed(std::uint8_t byte, Clock::time_point now, std::vector<Inpu
         // The Linux console's F1..F5: ESC [ [ A .. ESC [ [ E.
         reset();
         if (byte >= 'A' && byte <= 'E') {
-            key(out, keys::function_key(byte - 'A' + 1));
+            key(out, keys::function(byte - 'A' + 1));
         }
         break;
     case State::x10_mouse:
@@ -290,7 +290,7 @@ void KeyDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& out) {
     case State::escape: key(out, keys::escape); break;
     case State::ss3:
         if (seen.empty()) {
-            key(out, keys::alt_key('O'));
+            key(out, keys::alt('O'));
         }
         break;
     case State::utf8: meta_keys(seen, out); break;

@@ -22,10 +22,10 @@ std::optional<std::uint16_t> tilde_key(int n) {
     default: break;
     }
     if (n >= 11 && n <= 15) {
-        return keys::function_key(n - 10);
+        return keys::function(n - 10);
     }
     if (n >= 17 && n <= 21) {
-        return keys::function_key(n - 11);
+        return keys::function(n - 11);
     }
     return std::nullopt;  // F11, F12 and beyond: no BIOS key on the PC the editor knew
 }
@@ -39,10 +39,10 @@ std::optional<std::uint16_t> cursor_block_key(std::uint8_t final_byte) {
     case 'D': case 'd': return keys::left;
     case 'H': return keys::home;
     case 'F': return keys::end;
-    case 'P': return keys::function_key(1);
-    case 'Q': return keys::function_key(2);
-    case 'R': return keys::function_key(3);
-    case 'S': return keys::function_key(4);
+    case 'P': return keys::function(1);
+    case 'Q': return keys::function(2);
+    case 'R': return keys::function(3);
+    case 'S': return keys::function(4);
     default: return std::nullopt;
     }
 }
@@ -94,7 +94,7 @@ std::uint16_t key_for_byte(std::uint8_t c) {
 
 std::optional<std::uint16_t> alt_with(std::uint8_t c) {
     if (std::isalnum(c) != 0 && c < 0x80) {
-        return keys::alt_key(static_cast<char>(c));
+        return keys::alt(static_cast<char>(c));
     }
     return std::nullopt;
 }
@@ -120,7 +120,7 @@ std::optional<std::uint16_t> key_for_code_point(char32_t code, int modifiers) {
             return keys::ctrl_break;  // as Ctrl-C is wherever the terminal driver sees it
         }
         if (ctrl && std::isalpha(c) != 0) {
-            return keys::ctrl_key(static_cast<char>(c));
+            return keys::ctrl(static_cast<char>(c));
         }
         if (alt) {
             return alt_with(c);

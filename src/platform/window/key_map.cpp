@@ -29,7 +29,7 @@ std::optional<std::uint16_t> named_key(SDL_Keycode key, bool shift, bool ctrl) {
     default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F10) {
-        return keys::function_key(static_cast<int>(key - SDLK_F1) + 1);
+        return keys::function(static_cast<int>(key - SDLK_F1) + 1);
     }
     return std::nullopt;
 }
@@ -68,10 +68,10 @@ std::optional<std::uint16_t> key_press_code(SDL_Keycode key, std::uint16_t modif
     const bool letter = key >= SDLK_a && key <= SDLK_z;
     const bool digit = key >= SDLK_0 && key <= SDLK_9;
     if (alt && (letter || digit)) {
-        return keys::alt_key(static_cast<char>(key));
+        return keys::alt(static_cast<char>(key));
     }
     if (ctrl && letter) {
-        return keys::ctrl_key(static_cast<char>(key));
+        return keys::ctrl(static_cast<char>(key));
     }
     return std::nullopt;
 }

@@ -26,9 +26,9 @@ using Kind = platform::GuideCell::Kind;
 using platform::dos::Fault;
 using platform::dos::FaultPoint;
 
-constexpr std::uint16_t alt_l = 0x2600;
-constexpr std::uint16_t alt_r = 0x1300;
-constexpr std::uint16_t alt_s = 0x1F00;
+constexpr std::uint16_t alt_l = keys::alt('L');
+constexpr std::uint16_t alt_r = keys::alt('R');
+constexpr std::uint16_t alt_s = keys::alt('S');
 
 // A track of terrain 6 with element 24 at (2, 3).
 std::string sample_track() {

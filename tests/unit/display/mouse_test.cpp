@@ -15,12 +15,14 @@
 #include "display/mouse.hpp"
 #include "display/set_up.hpp"
 #include "shell/editor_fixture.hpp"
+#include "platform/pc_keys.hpp"
 #include "shell/main_loop.hpp"
 
 namespace {
 
 using namespace shell_test;
 namespace pc = platform::pc;
+namespace keys = platform::keys;
 
 TEST(MousePoll, ButtonsBecomeEnterOrLineFeedOnThePointerCell) {
     struct Case {
@@ -33,19 +35,19 @@ TEST(MousePoll, ButtonsBecomeEnterOrLineFeedOnThePointerCell) {
         std::uint8_t row;
     };
     const Case cases[] = {
-        {"left", 1, 5 * 16 + 8, 3 * 8 + 4, 0x000D, 5, 3},
-        {"right", 2, 5 * 16 + 8, 3 * 8 + 4, 0x000A, 5, 3},
-        {"middle", 4, 5 * 16 + 8, 3 * 8 + 4, 0x000A, 5, 3},
-        {"left and right", 3, 31 * 16, 9 * 8, 0x000D, 31, 9},
-        {"far corner, held in range", 1, 700, 400, 0x000D, 39, 29},
-        {"none: the key stays", 0, 5 * 16, 3 * 8, 0x4D00, 2, 0},
+        {"left", 1, 5 * 16 + 8, 3 * 8 + 4, keys::character('\r'), 5, 3},
+        {"right", 2, 5 * 16 + 8, 3 * 8 + 4, keys::character('\n'), 5, 3},
+        {"middle", 4, 5 * 16 + 8, 3 * 8 + 4, keys::character('\n'), 5, 3},
+        {"left and right", 3, 31 * 16, 9 * 8, keys::character('\r'), 31, 9},
+        {"far corner, held in range", 1, 700, 400, keys::character('\r'), 39, 29},
+        {"none: the key stays", 0, 5 * 16, 3 * 8, keys::right, 2, 0},
     };
     for (const Case& c : cases) {
         Machine m;
         auto& e = m.editor;
         display::set_up_display(e, 0);
         e.cursor = {4, 2, 2, 0};
-        e.keyboard.key_code = 0x4D00;
+        e.keyboard.key_code = keys::right;
         m.pc.mouse().move_to(c.x, c.y);
         m.pc.mouse().set_buttons(c.buttons);
         display::poll_mouse(e);
@@ -142,20 +144,20 @@ TEST(MousePointer, HidesAndShowsStayPairedAfterEveryOperation) {
     // The pick writes nothing; the game's status message and the set-up
     // write without hiding.
     const Step steps[] = {
-        {"pick", 31, 9, 0x1C0A, false},
-        {"place", 5, 5, 0x1C0D, true},
-        {"type a name", 33, 0, 0x3062, true},
-        {"type a scenery", 33, 1, 0x1F73, true},
-        {"type on a legend row", 33, 4, 0x2E43, true},
-        {"save", 0, 0, 0x1F00, true},
-        {"save that fails", 0, 0, 0x1F00, true,
+        {"pick", 31, 9, keys::ctrl_enter, false},
+        {"place", 5, 5, keys::enter, true},
+        {"type a name", 33, 0, keys::key_for_character('b'), true},
+        {"type a scenery", 33, 1, keys::key_for_character('s'), true},
+        {"type on a legend row", 33, 4, keys::key_for_character('C'), true},
+        {"save", 0, 0, keys::alt('S'), true},
+        {"save that fails", 0, 0, keys::alt('S'), true,
          [&] { m.dos.inject(platform::dos::Fault::fail(platform::dos::FaultPoint::open, EROFS)); }, "WRITE ERR!"},
-        {"load", 0, 0, 0x2600, true},
-        {"load of a missing track", 0, 0, 0x2600, true, [&] { name_field("NONE    "); }, "NOT FOUND!"},
-        {"list", 0, 0, 0x2000, true},
-        {"load from the list", 0, 0, 0x1C0A, true},
-        {"display set-up", 0, 0, 0x4000, false},
-        {"run the game", 0, 0, 0x1300, false},
+        {"load", 0, 0, keys::alt('L'), true},
+        {"load of a missing track", 0, 0, keys::alt('L'), true, [&] { name_field("NONE    "); }, "NOT FOUND!"},
+        {"list", 0, 0, keys::alt('D'), true},
+        {"load from the list", 0, 0, keys::ctrl_enter, true},
+        {"display set-up", 0, 0, keys::function(6), false},
+        {"run the game", 0, 0, keys::alt('R'), false},
     };
     for (const Step& s : steps) {
         if (s.before) {

@@ -34,11 +34,6 @@ struct Machine : test_support::EditorMachine {
     std::vector<std::string> port_writes() const { return pc.log().port_writes(); }
 };
 
-// BIOS codes the tests type.
-inline constexpr std::uint16_t key_right = 0x4D00;
-inline constexpr std::uint16_t key_up = 0x4800;
-inline constexpr std::uint16_t ctrl_break = 0x0000;
-
 // A digit of the main keyboard row: scan codes 02h ('1') to 0Bh ('0').
 constexpr std::uint16_t digit(char c) {
     const int scan = c == '0' ? 0x0B : c - '0' + 1;
