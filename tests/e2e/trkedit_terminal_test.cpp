@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -85,6 +86,21 @@ TEST_F(Trkedit, AClickPicksAndAClickPlaces) {
     t.send(click(0, 12, 14, false) + click(0, 12, 14, true));  // the left one places
     EXPECT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
     EXPECT_EQ(t.cell(9, 33).text, "┐");
+    quit();
+}
+
+// Where the terminal eats Alt, Esc and then the letter, typed a moment apart
+// as a person types them, is the same command.
+TEST_F(Trkedit, EscThenSTypedAMomentLaterSaves) {
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(click(2, 33, 9, false) + click(2, 33, 9, true) + click(0, 12, 14, false) + click(0, 12, 14, true));
+    ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    t.send("\x1b");
+    std::this_thread::sleep_for(300ms);
+    t.send("S");
+    ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
+    EXPECT_EQ(file_bytes(dir_.path() / "desert.trk")[element_offset(12, 14)], 7);  // the ┐, saved
     quit();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/terminal/key_decoder.hpp"
 
+#include <cctype>
+
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
 #include "platform/terminal/key_sequences.hpp"
@@ -88,7 +90,7 @@ std::optional<Clock::time_point> KeyDecoder::deadline() const {
     if (state_ == State::ground) {
         return std::nullopt;
     }
-    return started_ + escape_timeout;
+    return started_ + (state_ == State::escape ? escape_prefix_window : escape_timeout);
 }
 
 void KeyDecoder::feed(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
@@ -178,6 +180,10 @@ void KeyDecoder::in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<I
 }
 
 void KeyDecoder::after_escape(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    if (now >= started_ + escape_timeout) {
+        typed_after_escape(byte, now, out);
+        return;
+    }
     if (byte == '[') {
         start(State::csi, started_);
         return;
@@ -198,6 +204,19 @@ void KeyDecoder::after_escape(std::uint8_t byte, Clock::time_point now, std::vec
     }
     // Alt with a key that has no Alt code on the PC: the Esc, then the key.
     reset();
+    key(out, keys::escape);
+    ground(byte, now, out);
+}
+
+void KeyDecoder::typed_after_escape(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
+    // Too late for a terminal's sequence: a person typed the Esc. A letter
+    // makes it Alt; anything else leaves the Esc a key of its own, so a digit
+    // after it still types a count.
+    reset();
+    if (std::isalpha(byte) != 0 && byte < 0x80) {
+        key(out, alt_with(byte));
+        return;
+    }
     key(out, keys::escape);
     ground(byte, now, out);
 }
@@ -280,7 +299,7 @@ void KeyDecoder::in_ss3(std::uint8_t byte, Clock::time_point now, std::vector<In
 }
 
 void KeyDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& out) {
-    if (state_ == State::ground || now < started_ + escape_timeout) {
+    if (state_ == State::ground || now < *deadline()) {
         return;
     }
     const State state = state_;

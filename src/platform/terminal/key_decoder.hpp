@@ -1,7 +1,8 @@
 #pragma once
 // Terminal input bytes to BIOS key codes and mouse events. A pure function of
 // the bytes and the time they arrive: the only time that matters is how long
-// an Esc has waited, which tells a lone Esc key from the start of a sequence.
+// an Esc has waited, which tells the start of a sequence, an Esc typed as the
+// Alt prefix and a lone Esc key apart.
 
 #include <chrono>
 #include <cstdint>
@@ -15,9 +16,12 @@ namespace platform::terminal {
 
 using Clock = std::chrono::steady_clock;
 
-// Long enough for a key's sequence that a slow link delivers in pieces; a
-// lone Esc has little to do in the editor, so waiting for it costs nothing.
+// Long enough for a key's sequence that a slow link delivers in pieces.
 inline constexpr std::chrono::milliseconds escape_timeout{100};
+// Esc, then a letter typed within this long, is Alt with that letter, as
+// readline and emacs take it: every command works on a terminal that eats
+// Alt. A lone Esc only types its character into the page, so it can wait.
+inline constexpr std::chrono::milliseconds escape_prefix_window{1000};
 
 class KeyDecoder {
 public:
@@ -25,6 +29,7 @@ public:
     void feed(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     // Called at or after deadline(): a sequence left unfinished is taken as
     // the keys it began with (a lone Esc, a lone meta byte) or dropped.
+    // Earlier calls change nothing.
     void timeout(Clock::time_point now, std::vector<InputEvent>& out);
     // When timeout() must be called, while a sequence is unfinished.
     std::optional<Clock::time_point> deadline() const;
@@ -34,6 +39,7 @@ private:
 
     void ground(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     void after_escape(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
+    void typed_after_escape(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     void in_csi(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     void in_ss3(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     void in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);

@@ -16,14 +16,14 @@ namespace keys = platform::keys;
 
 const Clock::time_point t0{};
 
-// Feeds every byte at t0, then lets the Esc timeout pass.
+// Feeds every byte at t0, then lets the longest Esc wait pass.
 std::vector<InputEvent> decode(const std::string& bytes) {
     KeyDecoder decoder;
     std::vector<InputEvent> out;
     for (const char c : bytes) {
         decoder.feed(static_cast<std::uint8_t>(c), t0, out);
     }
-    decoder.timeout(t0 + escape_timeout, out);
+    decoder.timeout(t0 + escape_prefix_window, out);
     EXPECT_FALSE(decoder.deadline().has_value()) << bytes;
     return out;
 }
@@ -127,20 +127,62 @@ TEST(KeyDecoder, EscWaitsForItsTimeoutAndASequenceDoesNot) {
     std::vector<InputEvent> out;
     decoder.feed(0x1B, t0, out);
     ASSERT_TRUE(decoder.deadline().has_value());
-    EXPECT_EQ(*decoder.deadline(), t0 + escape_timeout);
-    decoder.timeout(t0 + escape_timeout - std::chrono::milliseconds(1), out);
+    EXPECT_EQ(*decoder.deadline(), t0 + escape_prefix_window);
+    decoder.timeout(t0 + escape_prefix_window - std::chrono::milliseconds(1), out);
     EXPECT_TRUE(out.empty());
     // The rest of the sequence in a later read, still in time: one key.
     decoder.feed('[', t0 + std::chrono::milliseconds(5), out);
+    EXPECT_EQ(*decoder.deadline(), t0 + escape_timeout);  // a sequence waits no longer than that
     decoder.feed('A', t0 + std::chrono::milliseconds(5), out);
     EXPECT_EQ(keys_of(out), std::vector<std::uint16_t>{keys::up});
     EXPECT_FALSE(decoder.deadline().has_value());
 
     out.clear();
     decoder.feed(0x1B, t0, out);
-    decoder.timeout(t0 + escape_timeout, out);
-    decoder.feed('x', t0 + escape_timeout, out);  // after the timeout: Esc, then x
+    decoder.timeout(t0 + escape_prefix_window, out);
+    decoder.feed('x', t0 + escape_prefix_window, out);  // after the wait: Esc, then x
     EXPECT_EQ(keys_of(out), (std::vector<std::uint16_t>{keys::escape, 0x2D78}));
+}
+
+// Esc typed by hand, then a key a moment later: a letter is Alt with it, so
+// Alt-S works on any terminal; any other key leaves Esc as it was, a key of
+// its own before it. Past the sequence window nothing is a sequence any more.
+TEST(KeyDecoder, EscThenALetterTypedWithinTheWindowIsAlt) {
+    using std::chrono::milliseconds;
+    constexpr std::uint16_t alt_s = 0x1F00;
+    struct Case {
+        const char* what;
+        milliseconds after;
+        std::string bytes;
+        std::vector<std::uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"a letter at once (a terminal's prefix)", milliseconds(0), "s", {alt_s}},
+        {"a letter, typed", milliseconds(400), "s", {alt_s}},
+        {"a capital, typed", milliseconds(400), "S", {alt_s}},
+        {"a letter at the window's last moment", escape_prefix_window - milliseconds(1), "s", {alt_s}},
+        {"a letter too late", escape_prefix_window, "s", {keys::escape, 0x1F73}},
+        {"a digit, typed: still a count", milliseconds(400), "3", {keys::escape, 0x0433}},
+        {"a digit at once (a terminal's prefix)", milliseconds(0), "3", {0x7A00}},
+        {"Enter, typed", milliseconds(400), "\r", {keys::escape, keys::enter}},
+        {"a second Esc, typed, then a letter", milliseconds(400), "\x1bs", {keys::escape, alt_s}},
+        {"an arrow, typed", milliseconds(400), "\x1b[A", {keys::escape, keys::up}},
+        {"[ typed by hand: no sequence", milliseconds(400), "[A", {keys::escape, 0x1A5B, 0x1E41}},
+        {"O typed by hand: a letter", milliseconds(400), "O", {0x1800}},
+        {"a character in UTF-8, typed", milliseconds(400), "\xc3\xa9", {keys::escape, 0x0082}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        std::vector<InputEvent> out;
+        decoder.feed(0x1B, t0, out);
+        decoder.timeout(t0 + c.after, out);  // the front-end looks whenever it wakes
+        for (const char b : c.bytes) {
+            decoder.feed(static_cast<std::uint8_t>(b), t0 + c.after, out);
+        }
+        decoder.timeout(t0 + c.after + escape_prefix_window, out);
+        EXPECT_EQ(keys_of(out), c.codes) << c.what;
+        EXPECT_FALSE(decoder.deadline().has_value()) << c.what;
+    }
 }
 
 TEST(KeyDecoder, NoiseNeverHoldsTheDecoder) {
