@@ -16,11 +16,13 @@ constexpr std::string_view list_hint =
     "Enter or left click edits the track hidden under the list";
 
 // The keys, each line within the 30 columns of the narrowest guide.
-constexpr std::array<std::string_view, 11> key_lines = {
+// A longer line wraps, the rest of it indented.
+constexpr std::array<std::string_view, 12> key_lines = {
     "Alt-L load      Alt-S save",
     "Alt-D list      Alt-R run game",
     "F6 display set-up  Alt-X quit",
-    "Ctrl-Enter, right click: pick",
+    "Alt-S (or Esc, then S), and so for every Alt key",
+    "Ctrl-Enter (or Ctrl-J), right click: pick",
     "Enter, left click: place",
     "Cursor keys set the step",
     "A number first repeats a key",
