@@ -91,7 +91,7 @@ Picture make_track_picture(const PictureRequest& request, const platform::window
     }
 
     const platform::window::GlyphSource source(built_in);
-    picture.image = platform::window::render(pc, source, true, {.cursor = false, .pointer = false}).image;
+    picture.image = platform::window::render(pc, source, true, {.cursor = false, .pointer = false, .block = std::nullopt}).image;
     if (request.track_only) {
         const platform::pc::AdapterView view = pc.view();
         const int cell_w = platform::window::cell_width(view);

@@ -15,8 +15,12 @@ constexpr const char* alt_d = "\x1b" "d";
 constexpr const char* alt_r = "\x1b" "r";
 constexpr const char* alt_s = "\x1b" "s";
 constexpr const char* alt_x = "\x1b" "x";
+constexpr const char* alt_b = "\x1b" "b";
+constexpr const char* alt_c = "\x1b" "c";
+constexpr const char* alt_v = "\x1b" "v";
 
-// An SGR mouse report: button 0 left, 2 right; column and row 0-based.
+// An SGR mouse report: button 0 left, 2 right, plus 8 with Alt and 32 for
+// a motion; column and row 0-based.
 inline std::string click(int button, int column, int row, bool release) {
     return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
            (release ? "m" : "M");

@@ -170,6 +170,38 @@ TEST_F(Trkedit, ADragWithTheButtonHeldPlacesAllAlongTheWay) {
     quit();
 }
 
+TEST_F(Trkedit, AnAltDragMarksABlockThatIsCopiedAndPastedElsewhere) {
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    // The block: the left side of the loop with its start arrow.
+    const std::string piece[2] = {t.text(14, 3, 3), t.text(15, 3, 3)};
+    ASSERT_EQ(piece[1], "·↑·");
+    ASSERT_NE(t.text(20, 20, 3), piece[0]);
+    constexpr int alt = 8;
+    constexpr int motion = 32;
+    t.send(click(0 + alt, 3, 14, false) + click(0 + alt + motion, 5, 15, false) + click(0 + alt, 5, 15, true));
+    // The block from 3,14 to 5,15 shows in reverse video, and nothing was
+    // placed along the drag.
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 3).reverse && t.cell(15, 5).reverse; })) << t.screen_text();
+    EXPECT_FALSE(t.cell(14, 2).reverse);
+    EXPECT_FALSE(t.cell(16, 5).reverse);
+    EXPECT_FALSE(t.cell(13, 4).reverse);
+    EXPECT_EQ(t.text(14, 3, 3), piece[0]);
+    EXPECT_EQ(t.text(15, 3, 3), piece[1]);
+    EXPECT_FALSE(t.wait_for_text(29, "MODIFIED", 200ms));
+    // Copied, the block dropped, and the cursor, left on 5,15 with no step
+    // as a click leaves it, taken to 20,20 for the paste.
+    t.send(alt_c);
+    ASSERT_TRUE(t.wait_for_text(29, "COPIED")) << t.screen_text();
+    t.send(alt_b);
+    ASSERT_TRUE(t.wait_until([&] { return !t.cell(14, 3).reverse; })) << t.screen_text();
+    t.send(std::string("15") + right + "5" + down + alt_v);
+    ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    EXPECT_EQ(t.text(20, 20, 3), piece[0]);
+    EXPECT_EQ(t.text(21, 20, 3), piece[1]);
+    quit();
+}
+
 TEST_F(Trkedit, TheBlueTerrainIsCgaBlueOnBlack) {
     struct Case {
         const char* colorterm;

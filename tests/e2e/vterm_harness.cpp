@@ -167,6 +167,7 @@ ScreenCell VtermSession::cell(int row, int column) const {
     if (out.text.empty()) {
         out.text.push_back(' ');
     }
+    out.reverse = c.attrs.reverse != 0;
     if (VTERM_COLOR_IS_INDEXED(&c.fg)) {
         out.foreground_index = c.fg.indexed.idx;
     }

@@ -30,6 +30,7 @@ struct ScreenCell {
     Rgb foreground;
     Rgb background;
     int foreground_index = -1;  // the palette index, when the colour was set as one
+    bool reverse = false;       // SGR 7
 };
 
 struct SessionOptions {

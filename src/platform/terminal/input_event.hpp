@@ -16,6 +16,7 @@ struct MouseEvent {
     MouseButton button;  // none: a release of every button, or a motion with none held
     int column;          // 0-based terminal cell
     int row;
+    bool alt = false;    // the report's Meta bit: Alt held
     bool operator==(const MouseEvent&) const = default;
 };
 

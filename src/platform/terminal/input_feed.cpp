@@ -34,13 +34,43 @@ std::uint16_t driver_button(MouseButton button) {
     return 0;
 }
 
+std::optional<BlockDrag> InputFeed::take_block_drag() {
+    std::optional<BlockDrag> taken = drag_;
+    drag_.reset();
+    return taken;
+}
+
+bool InputFeed::drag_event(const MouseEvent& event) {
+    const auto column = static_cast<std::uint8_t>(std::clamp(event.column, 0, presentation::page_columns - 1));
+    const auto row = static_cast<std::uint8_t>(std::clamp(event.row, 0, presentation::page_rows - 1));
+    if (event.action == MouseAction::press) {
+        // A press ends a drag whose release never came; only the left
+        // button alone, with Alt, begins one.
+        dragging_ = false;
+        if (event.button != MouseButton::left || !event.alt || buttons_ != 0) {
+            return false;
+        }
+        dragging_ = true;
+        drag_from_ = {column, row, column, row};
+    } else if (!dragging_) {
+        return false;
+    } else if (event.action == MouseAction::release) {
+        dragging_ = false;
+    }
+    drag_ = BlockDrag{drag_from_.from_column, drag_from_.from_row, column, row};
+    return true;
+}
+
 bool InputFeed::deliver(pc::Pc& pc) {
     bool delivered = false;
     bool buttons_changed = false;
     bool key_delivered = false;
     while (!waiting_.empty()) {
         const InputEvent event = waiting_.front();
-        if (event.kind == InputEvent::Kind::mouse) {
+        if (event.kind == InputEvent::Kind::mouse && !key_delivered && drag_event(event.mouse)) {
+            // Nothing for the driver; the pass this pump ends hands the
+            // drag to the session.
+        } else if (event.kind == InputEvent::Kind::mouse) {
             const std::uint16_t buttons = buttons_after(buttons_, event.mouse);
             if (key_delivered || (buttons != buttons_ && buttons_changed)) {
                 break;  // the next pump applies it

@@ -10,9 +10,15 @@
 //   when the key was typed, and a key typed after a click acts on the
 //   clicked cell.
 // Keys behind a waiting mouse event wait with it.
+//
+// An Alt + left drag marks a block: it never reaches the mouse driver (the
+// editor would place along it), but is kept for the session to take.
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+
+#include "platform/front_end.hpp"
 
 #include "platform/terminal/input_event.hpp"
 
@@ -35,10 +41,18 @@ public:
     bool waiting() const { return !waiting_.empty(); }
     // Some button is down as far as the driver knows.
     bool held() const { return buttons_ != 0; }
+    // The Alt + left drag, when it began or moved since the last call.
+    std::optional<BlockDrag> take_block_drag();
 
 private:
     std::deque<InputEvent> waiting_;
+    // An Alt + left drag was applied; the driver heard nothing of it.
+    bool drag_event(const MouseEvent& event);
+
     std::uint16_t buttons_ = 0;
+    bool dragging_ = false;
+    std::optional<BlockDrag> drag_;  // as it stands, until taken
+    BlockDrag drag_from_;
 };
 
 }  // namespace platform::terminal

@@ -23,12 +23,13 @@ void key(std::vector<InputEvent>& out, std::optional<std::uint16_t> code) {
 MouseButton button_of(int code) { return static_cast<MouseButton>(code & 3); }
 
 // The report's button byte, shared by the SGR and X10 forms: low two bits the
-// button (3: none), 32 motion, 64 the wheel.
+// button (3: none), 8 Meta (Alt), 32 motion, 64 the wheel.
 std::optional<MouseEvent> mouse_report(int b, int column, int row, bool released) {
     if ((b & 64) != 0 || (b & 128) != 0) {
         return std::nullopt;  // the wheel and extra buttons are no PC mouse buttons
     }
-    MouseEvent m{MouseAction::press, button_of(b), column, row};
+    constexpr int meta_bit = 8;
+    MouseEvent m{MouseAction::press, button_of(b), column, row, (b & meta_bit) != 0};
     // NOLINTNEXTLINE(bugprone-branch-clone): a motion report comes before the X10 release
     if (released) {
         m.action = MouseAction::release;

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/guide_state.hpp"
 
 #include "platform/presentation/page_geometry.hpp"
 
@@ -19,6 +22,7 @@ using presentation::page_rows;
 struct Cell {
     std::uint8_t character = 0x20;
     std::uint8_t attribute = 0x00;
+    bool marked = false;  // in the block: shown in reverse video
     bool operator==(const Cell&) const = default;
 };
 
@@ -39,5 +43,8 @@ struct PageFrame {
 // cells from its text address; the cursor where the CRTC puts it, a block
 // when its first scan line lies in the upper half of the character.
 PageFrame capture_frame(const pc::Pc& pc);
+
+// The cells of `block` marked, the rest not.
+void mark_block(PageFrame& frame, const std::optional<GuideBlock>& block);
 
 }  // namespace platform::terminal

@@ -24,10 +24,14 @@ void ScreenPainter::invalidate() {
     cursor_at_column_ = -1;
 }
 
-const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome) {
-    std::string& cached = monochrome ? monochrome_sgr_[attribute] : colour_sgr_[attribute];
+const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome, bool marked) {
+    std::string& cached = marked ? (monochrome ? marked_monochrome_sgr_[attribute] : marked_colour_sgr_[attribute])
+                                 : (monochrome ? monochrome_sgr_[attribute] : colour_sgr_[attribute]);
     if (cached.empty()) {
         cached = attribute_sgr(attribute, monochrome, depth_);
+        if (marked) {
+            cached += vt::reverse_video;
+        }
     }
     return cached;
 }
@@ -48,7 +52,7 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
             if (row != at_row || column != at_column) {
                 move_to(out, row, column);
             }
-            const std::string& style = sgr(cell.attribute, frame.monochrome);
+            const std::string& style = sgr(cell.attribute, frame.monochrome, cell.marked);
             if (current_sgr_ != style) {
                 out += style;
                 current_sgr_ = style;

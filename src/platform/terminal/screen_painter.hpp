@@ -25,12 +25,15 @@ public:
     std::string paint(const PageFrame& frame);
 
 private:
-    const std::string& sgr(std::uint8_t attribute, bool monochrome);
+    // The SGR of `attribute`, in reverse video when the cell is `marked`.
+    const std::string& sgr(std::uint8_t attribute, bool monochrome, bool marked);
 
     ColourDepth depth_;
     bool cursor_shapes_;
     std::array<std::string, 256> colour_sgr_;
     std::array<std::string, 256> monochrome_sgr_;
+    std::array<std::string, 256> marked_colour_sgr_;
+    std::array<std::string, 256> marked_monochrome_sgr_;
     bool valid_ = false;
     PageFrame shown_;
     std::optional<std::string> current_sgr_;  // the terminal's SGR state, if known

@@ -49,6 +49,13 @@ void TerminalFrontEnd::show_guide(const GuideState& state) {
     }
 }
 
+void TerminalFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+    if (block_ != block) {
+        block_ = block;
+        block_changed_ = true;
+    }
+}
+
 GuideArea TerminalFrontEnd::shown_guide_area() const {
     return guide_ && guide_->shown ? guide_area(size_) : GuideArea{};
 }
@@ -103,10 +110,13 @@ void TerminalFrontEnd::present() {
         redraw_all();
     }
     const std::string guide = paint_guide();
-    if (guide.empty() && presented_ && presented_generation_ == pc_.display_generation()) {
+    if (guide.empty() && !block_changed_ && presented_ && presented_generation_ == pc_.display_generation()) {
         return;
     }
-    std::string bytes = painter_.paint(capture_frame(pc_));
+    PageFrame frame = capture_frame(pc_);
+    mark_block(frame, block_);
+    block_changed_ = false;
+    std::string bytes = painter_.paint(frame);
     if (!guide.empty()) {
         // DECSC and DECRC around the guide: the cursor and the colours are
         // back where the page's painter left them, and it knows them still.

@@ -13,6 +13,8 @@ inline constexpr std::string_view csi = "\x1b[";
 
 // SGR 0: attributes back to the terminal's defaults.
 inline constexpr std::string_view reset_attributes = "\x1b[0m";
+// SGR 7: reverse video, over whatever colours the cell has (the block's cells).
+inline constexpr std::string_view reverse_video = "\x1b[7m";
 // ED 2: the whole screen erased.
 inline constexpr std::string_view erase_screen = "\x1b[2J";
 // EL 2 and EL 0: the whole line, or the line from the cursor on, erased.

@@ -101,6 +101,17 @@ void draw_pointer(Image& image, const pc::Pc& pc, const pc::AdapterView& view) {
     }
 }
 
+// The block's cells inverted, as the pointer's is.
+void draw_block(Image& image, const pc::AdapterView& view, const GuideBlock& block) {
+    const int cell_w = cell_width(view);
+    const int lines = std::max(1, static_cast<int>(view.scan_lines));
+    for (int row = block.top; row <= block.bottom; ++row) {
+        for (int column = block.left; column <= block.right && column < view.columns; ++column) {
+            invert_cell(image, column * cell_w, row * lines, cell_w, lines);
+        }
+    }
+}
+
 }  // namespace
 
 RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on, Overlays overlays) {
@@ -110,6 +121,9 @@ RenderResult render(const pc::Pc& pc, const GlyphSource& glyphs, bool blink_on, 
         return result;
     }
     result.blinks = draw_cells(result.image, pc, view, glyphs, blink_on);
+    if (overlays.block) {
+        draw_block(result.image, view, *overlays.block);
+    }
     if (overlays.cursor) {
         draw_cursor(result.image, pc, view);
     }

@@ -6,6 +6,9 @@
 // hardware cursor; and the mouse pointer as an inverted cell while the
 // driver shows it, unless a picture leaves them out. Nothing here touches a window.
 
+#include <optional>
+
+#include "platform/guide_state.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
 #include "platform/window/image.hpp"
@@ -32,6 +35,7 @@ struct RenderResult {
 struct Overlays {
     bool cursor = true;
     bool pointer = true;
+    std::optional<GuideBlock> block;  // its cells inverted
 };
 
 // `blink_on`: the phase of blinking text (visible or not).

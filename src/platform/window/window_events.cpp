@@ -2,6 +2,11 @@
 // keys in the key buffer and the mouse driver's position and buttons.
 #include <SDL.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "platform/presentation/mouse_units.hpp"
+#include "platform/presentation/page_geometry.hpp"
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
 #include "platform/window/window_front_end.hpp"
@@ -36,7 +41,41 @@ void WindowFrontEnd::move_mouse(int window_x, int window_y) {
     }
 }
 
+std::pair<std::uint8_t, std::uint8_t> WindowFrontEnd::pointer_cell() const {
+    const pc::AdapterView view = pc_.view();
+    const MouseState state = pc_.mouse().state();
+    const int column = std::min(state.x / mouse_units_per_column(view), presentation::page_columns - 1);
+    const int row = std::min(state.y / presentation::units_per_row, presentation::page_rows - 1);
+    return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+}
+
+bool WindowFrontEnd::drag_event(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A press ends a drag whose release never came; only the left
+        // button alone, with Alt, begins one.
+        dragging_ = event.button.button == SDL_BUTTON_LEFT && buttons_ == 0 && (SDL_GetModState() & KMOD_ALT) != 0;
+        if (!dragging_) {
+            return false;
+        }
+        move_mouse(event.button.x, event.button.y);
+        drag_from_ = pointer_cell();
+    } else if (dragging_ && event.type == SDL_MOUSEMOTION) {
+        move_mouse(event.motion.x, event.motion.y);
+    } else if (dragging_ && event.type == SDL_MOUSEBUTTONUP) {
+        move_mouse(event.button.x, event.button.y);
+        dragging_ = event.button.button != SDL_BUTTON_LEFT;
+    } else {
+        return false;
+    }
+    const auto [column, row] = pointer_cell();
+    drag_ = BlockDrag{drag_from_.first, drag_from_.second, column, row};
+    return true;
+}
+
 void WindowFrontEnd::handle(const SDL_Event& event) {
+    if (drag_event(event)) {
+        return;
+    }
     if (stop_bridge_ && event.type == stop_bridge_->event()) {
         stop_requested();
         return;

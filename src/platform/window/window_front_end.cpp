@@ -120,6 +120,19 @@ GuidedLayout WindowFrontEnd::layout() const {
     return place_with_guide(w, h, width, guide_glyph_lines(glyphs_.built_in()));
 }
 
+void WindowFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+    if (block_ != block) {
+        block_ = block;
+        guide_changed_ = true;  // the page is presented again with it
+    }
+}
+
+std::optional<BlockDrag> WindowFrontEnd::take_block_drag() {
+    std::optional<BlockDrag> taken = drag_;
+    drag_.reset();
+    return taken;
+}
+
 void WindowFrontEnd::show_guide(const GuideState& state) {
     if (guide_ != state) {
         guide_ = state;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
@@ -55,6 +56,9 @@ public:
     std::optional<ProgramWait> wait_for_program(int wake_fd, ProgramScreen screen) override;
     // Shown beside the page at the next present, when the window has room.
     void show_guide(const GuideState& state) override;
+    // The block's cells inverted from the next present on.
+    void show_block(const std::optional<GuideBlock>& block) override;
+    std::optional<BlockDrag> take_block_drag() override;
 
     // Where the screen is in the window, for mapping points (and for tests).
     Rect screen() const;
@@ -71,6 +75,11 @@ private:
     bool drain();
     void handle(const SDL_Event& event);
     void move_mouse(int window_x, int window_y);
+    // The page cell under the driver's pointer now.
+    std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;
+    // An Alt + left drag's press, motion or release; false for any other
+    // event, which goes to the mouse driver.
+    bool drag_event(const SDL_Event& event);
     void present(bool force);
     // The guide's picture into its texture, made again only when it changed.
     void update_guide_texture(const GuidedLayout& layout);
@@ -103,6 +112,10 @@ private:
     std::uint64_t presents_ = 0;
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;       // the next present must show it
+    std::optional<GuideBlock> block_;
+    bool dragging_ = false;            // an Alt + left drag: the driver hears nothing of it
+    std::optional<BlockDrag> drag_;    // as it stands, until taken
+    std::pair<std::uint8_t, std::uint8_t> drag_from_{};  // the cell the drag began on
     bool guide_stale_ = false;         // its texture must be made again
     TextureHandle guide_texture_;
     GuidedLayout guide_layout_;        // where the guide's texture was made for

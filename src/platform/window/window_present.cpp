@@ -53,7 +53,7 @@ void WindowFrontEnd::present(bool force) {
     if (!force && !changed) {
         return;
     }
-    RenderResult frame = render(pc_, glyphs_, blink);
+    RenderResult frame = render(pc_, glyphs_, blink, Overlays{.cursor = true, .pointer = true, .block = block_});
     if (waiting_) {
         draw_waiting_banner(frame.image);
     }

@@ -70,6 +70,33 @@ TEST_F(InputFeedOnPc, DragMotionFollowsWithinOnePumpAndHeldIsKnown) {
     EXPECT_EQ(pc_.mouse().state().y, 232);
 }
 
+TEST_F(InputFeedOnPc, AnAltDragMarksABlockAndTheDriverHearsNothingOfIt) {
+    const auto alt = [&](MouseAction action, MouseButton button, int column, int row) {
+        feed_.push(InputEvent::of_mouse({action, button, column, row, true}));
+    };
+    alt(A::press, B::left, 3, 2);
+    alt(A::motion, B::left, 5, 4);
+    EXPECT_TRUE(feed_.deliver(pc_));
+    EXPECT_EQ(feed_.take_block_drag(), (platform::BlockDrag{3, 2, 5, 4}));
+    EXPECT_EQ(feed_.take_block_drag(), std::nullopt);  // taken once
+    alt(A::release, B::left, 70, 50);  // beyond the page: its nearest cell
+    EXPECT_TRUE(feed_.deliver(pc_));
+    EXPECT_EQ(feed_.take_block_drag(), (platform::BlockDrag{3, 2, 39, 29}));
+    EXPECT_EQ(pc_.mouse().state().buttons, 0);
+    EXPECT_FALSE(feed_.held());
+
+    // A release that never came: the next plain press is the driver's again,
+    // and motion after it no drag's.
+    alt(A::press, B::left, 1, 1);
+    push(A::press, B::left, 6, 6);
+    push(A::motion, B::left, 7, 6);
+    EXPECT_TRUE(feed_.deliver(pc_));
+    EXPECT_EQ(feed_.take_block_drag(), (platform::BlockDrag{1, 1, 1, 1}));
+    EXPECT_EQ(pc_.mouse().state().buttons, 1);
+    EXPECT_EQ(pc_.mouse().state().x, 7 * 16 + 8);
+    EXPECT_EQ(feed_.take_block_drag(), std::nullopt);
+}
+
 // Everything arrived in one read; each pump is followed by the program
 // reading every key it left and polling the mouse after each. A key must find
 // the mouse as it was when the key was typed: after a click, at the clicked

@@ -111,6 +111,9 @@ TEST(KeyDecoder, MouseReportsInSgrAndX10Forms) {
         {"\x1b[M !!\x1b[M#!!", {{A::press, B::left, 0, 0}, {A::release, B::none, 0, 0}}},
         {"\x1b[M\"*(\x1b[M@*(", {{A::press, B::right, 9, 7}, {A::motion, B::left, 9, 7}}},
         {"\x1b[<0;5M\x1b[<0;5;3X", {}},
+        // Alt held: the Meta bit, on a press, a motion and a release.
+        {"\x1b[<8;2;3M\x1b[<40;4;5M\x1b[<8;4;5m",
+         {{A::press, B::left, 1, 2, true}, {A::motion, B::left, 3, 4, true}, {A::release, B::left, 3, 4, true}}},
     };
     for (const Case& c : cases) {
         std::vector<MouseEvent> got;
