@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/running_game.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 extern char** environ;
@@ -247,6 +248,14 @@ ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, pla
     if (launch.own_process_group) {
         ::setpgid(pid, pid);  // as the child does: whichever runs first
     }
+    // Known to the whole process until it is reaped, for a way out past this wait.
+    running_game_child(pid, launch.own_process_group);
+    struct Reaped {
+        Reaped() = default;
+        Reaped(const Reaped&) = delete;
+        Reaped& operator=(const Reaped&) = delete;
+        ~Reaped() { running_game_child(0, false); }
+    } const reaped;
     report_write.reset();
     int exec_error = 0;
     const ssize_t reported = retry_interrupted([&] { return ::read(report_read.get(), &exec_error, sizeof exec_error); });

@@ -1,24 +1,77 @@
 #include "platform/dos/private_directory.hpp"
 
-#include <cstdlib>
-#include <string>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <system_error>
 
-namespace platform::dos {
+#include "platform/dos/running_game.hpp"
 
-HostResult<PrivateDirectory> PrivateDirectory::make() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/trkedit-run-XXXXXX";
+namespace platform::dos {
+namespace {
+
+constexpr std::string_view prefix = "trkedit-run-";
+constexpr std::size_t unique_part = 6;  // mkdtemp's XXXXXX
+
+void remove_tree(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);  // links inside are removed, never followed
+}
+
+}  // namespace
+
+int run_directory_owner(std::string_view name) {
+    if (!name.starts_with(prefix)) {
+        return 0;
+    }
+    name.remove_prefix(prefix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || name.size() - dash - 1 != unique_part) {
+        return 0;
+    }
+    int pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+    return error == std::errc{} && end == name.data() + dash && pid > 0 ? pid : 0;
+}
+
+void remove_stale_run_directories(const std::string& base) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const int pid = run_directory_owner(entry.path().filename().string());
+        struct stat st {};
+        if (pid == 0 || pid == ::getpid() || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::getuid()) {
+            continue;
+        }
+        // Only a process that is certainly gone: one of another user's (EPERM) may be ours in another guise.
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            remove_tree(entry.path());
+        }
+    }
+}
+
+HostResult<PrivateDirectory> PrivateDirectory::make(const std::string& base) {
+    remove_stale_run_directories(base);
+    std::string pattern = base + (base.ends_with('/') ? "" : "/") + std::string(prefix) +
+                          std::to_string(::getpid()) + "-" + std::string(unique_part, 'X');
     if (::mkdtemp(pattern.data()) == nullptr) {
         return errno_error();
     }
     return PrivateDirectory(pattern);
 }
 
+PrivateDirectory::PrivateDirectory(std::filesystem::path path) : path_(std::move(path)) {
+    running_game_directory(path_.c_str());
+}
+
 PrivateDirectory::~PrivateDirectory() {
     if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);  // links inside are removed, never followed
+        running_game_directory(nullptr);
+        remove_tree(path_);
     }
 }
 

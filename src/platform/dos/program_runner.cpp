@@ -47,19 +47,6 @@ std::optional<std::string> find_in(int dir_fd, std::string_view program) {
     return *std::min_element(found.begin(), found.end());
 }
 
-// A PATH directory as an absolute path: the child starts in the working
-// directory, where a relative one would no longer mean the same.
-std::optional<std::string> absolute(std::string_view dir) {
-    if (dir.front() == '/') {
-        return std::string(dir);
-    }
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd) == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(cwd) + "/" + std::string(dir);
-}
-
 // The directory `dir_fd` stands for, as a path DOSBox can mount.
 std::optional<std::string> directory_path(int dir_fd) {
     char target[PATH_MAX];
@@ -109,7 +96,7 @@ std::optional<std::string> find_program(int dir_fd, std::string_view program, co
         return "./" + *here;
     }
     for (const std::string_view element : search_path_directories(search_path)) {
-        const auto dir_path = absolute(element);
+        const auto dir_path = absolute_directory(element);
         if (!dir_path) {
             continue;
         }

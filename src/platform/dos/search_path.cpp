@@ -1,5 +1,9 @@
 #include "platform/dos/search_path.hpp"
 
+#include <unistd.h>
+
+#include <climits>
+
 namespace platform::dos {
 
 std::vector<std::string_view> search_path_directories(const char* search_path) {
@@ -14,6 +18,17 @@ std::vector<std::string_view> search_path_directories(const char* search_path) {
         }
     }
     return directories;
+}
+
+std::optional<std::string> absolute_directory(std::string_view dir) {
+    if (dir.starts_with('/')) {
+        return std::string(dir);
+    }
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(cwd) + "/" + std::string(dir);
 }
 
 }  // namespace platform::dos

@@ -111,7 +111,7 @@ TEST_F(GameTest, ATmpdirDosboxCannotMountIsAReasonNotAHalfRun) {
     const ScopedEnv tmp("TMPDIR", quoted.string());
     files::run_game(e);
     EXPECT_EQ(test_support::status_cells(e), "CANNOT RUN");
-    EXPECT_NE(dos.last_run_failure().find("TMPDIR holds a double quote"), std::string::npos) << dos.last_run_failure();
+    EXPECT_NE(dos.last_run_failure().find("TMPDIR holds characters DOSBox could read as commands"), std::string::npos) << dos.last_run_failure();
     EXPECT_TRUE(test_support::names_in(quoted).empty());
 }
 

@@ -2,7 +2,7 @@
 // The editor over a fresh track directory, running the game for real: DOSBox
 // without a display (SDL's dummy drivers, which DOSBox starts and ends with
 // in under a second), its private directories under a TMPDIR of the test's
-// own, and PATH holding only what a case gives it.
+// own (no XDG_RUNTIME_DIR), and PATH holding only what a case gives it.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ protected:
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     ScopedEnv tmp{"TMPDIR", private_root.path().string()};
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};  // so TMPDIR is the place a case chooses
     ScopedEnv path{"PATH", dosbox};
 };
 
