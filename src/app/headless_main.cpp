@@ -22,6 +22,7 @@
 #include "app/help_or_version.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 
 namespace {
@@ -191,7 +192,14 @@ int main(int argc, char** argv) {
     additions::WatchedDos watched(dos);
     core::Editor editor(platform::Services{pc, watched});
     additions::Session session(editor, pc.mouse(), watched, &keyboard);
+    // A signal that would end the run at once ends it here instead, so a
+    // game under way is ended and its private directory removed.
+    const platform::host::StopSignals stops(true);
+    keyboard.watch_stop(stops.wake_fd());
     headless::run_script(session, pc, keyboard, arguments);
+    if (const int signal = platform::host::stop_signal_taken(); signal != 0) {
+        return 128 + signal;
+    }
 
     const std::string screen = headless::dump(editor, pc);
     std::fwrite(screen.data(), 1, screen.size(), stdout);

@@ -16,6 +16,7 @@
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/run_outcome.hpp"
+#include "platform/dos/running_game.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 
@@ -87,6 +88,8 @@ extern "C" void at_exit() {
     if (const LastWords* words = running) {
         running = nullptr;
         words->rescue.keep();
+        // The run's own wait is skipped: the game would outlive the editor.
+        platform::dos::end_running_game();
         tell(*words);
     }
 }

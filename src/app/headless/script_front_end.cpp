@@ -1,5 +1,8 @@
 #include "app/headless/script_front_end.hpp"
 
+#include <poll.h>
+
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -17,8 +20,29 @@ ScriptFrontEnd::ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> to
           return (*tokens)[next++];
       }) {}
 
+bool ScriptFrontEnd::stop_came() const {
+    struct pollfd stop {stop_fd_, POLLIN, 0};
+    return stop_fd_ >= 0 && ::poll(&stop, 1, 0) > 0 && (stop.revents & POLLIN) != 0;
+}
+
+std::optional<platform::ProgramWait> ScriptFrontEnd::wait_for_program(int wake_fd, platform::ProgramScreen) {
+    if (stop_fd_ < 0) {
+        return std::nullopt;  // the caller waits for the program alone
+    }
+    std::array<struct pollfd, 2> fds{{{wake_fd, POLLIN, 0}, {stop_fd_, POLLIN, 0}}};
+    if (::poll(fds.data(), fds.size(), -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+        pc_.switch_off();
+        return platform::ProgramWait::stop_requested;
+    }
+    return platform::ProgramWait::woken;
+}
+
 void ScriptFrontEnd::pump(bool) {
     ++polls_in_pass_;
+    if (stop_came()) {
+        pc_.switch_off();
+        return;
+    }
     if (used_up()) {
         // Nothing more will come. A held button still acts until released,
         // unless the reader is waiting within its pass for the key after a
