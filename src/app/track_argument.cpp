@@ -7,7 +7,7 @@
 
 #include <fcntl.h>
 
-#include "platform/dos/directory.hpp"
+#include "platform/dos/directory_index.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 namespace app {
@@ -30,26 +30,27 @@ std::optional<fs::path> track_file(const fs::path& track) {
     if (stem.size() > 4 && lower_case(stem.substr(stem.size() - 4)) == ".trk") {
         stem.resize(stem.size() - 4);
     }
-    const std::string wanted = lower_case(stem + ".trk");
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (lower_case(entry.path().filename().string()) == wanted) {
-            return entry.path();
-        }
+    const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir_fd) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto index = platform::dos::fresh_index(dir_fd.get(), nullptr);
+    const auto entry = index ? (*index)->find_host(dir_fd.get(), lower_case(stem + ".trk")) : std::nullopt;
+    if (!entry) {
+        return std::nullopt;
+    }
+    return dir / entry->host_name;
 }
 
 std::string editor_name(const fs::path& file) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const auto entries = platform::dos::read_directory(dir_fd.get());
-    if (dir_fd && entries) {
-        const std::string host_name = file.filename().string();
-        for (const auto& entry : *entries) {
-            if (entry.host_name == host_name) {
-                return entry.dos_name.base;
-            }
+    const auto index = dir_fd ? platform::dos::fresh_index(dir_fd.get(), nullptr)
+                              : platform::dos::HostResult<std::shared_ptr<const platform::dos::DirectoryIndex>>(
+                                    platform::dos::HostError{EBADF, platform::dos::Refusal::none});
+    if (index) {
+        if (const auto name = (*index)->dos_name_of(dir_fd.get(), file.filename().string())) {
+            return name->base;
         }
     }
     return file.stem().string();

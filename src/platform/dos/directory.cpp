@@ -38,6 +38,8 @@ EntryKind link_kind(int dir_fd, const char* name) {
     return ::fstat(reached->get(), &st) == 0 && S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
 }
 
+}  // namespace
+
 // d_type answers for most file systems; an unknown type is asked of the
 // entry itself.
 EntryKind kind_of(int dir_fd, const dirent& entry) {
@@ -61,7 +63,16 @@ EntryKind kind_of(int dir_fd, const dirent& entry) {
     }
 }
 
-}  // namespace
+std::optional<EntryKind> kind_of(int dir_fd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return link_kind(dir_fd, name.c_str());
+    }
+    return S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
+}
 
 void assign_dos_names(std::vector<DirectoryEntry>& entries) {
     std::sort(entries.begin(), entries.end(),

@@ -9,7 +9,10 @@
 // The names depend only on the set of host names, never on the order the
 // host lists them in, so a search and a later open agree on every alias.
 
+#include <dirent.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,12 @@ struct DirectoryEntry {
     EntryKind kind = EntryKind::other;
     DosName dos_name;
 };
+
+// What the entry `entry` of the directory `dir_fd` is, by its d_type where
+// the file system gives one.
+EntryKind kind_of(int dir_fd, const dirent& entry);
+// What the entry named `name` is now; nothing when there is none.
+std::optional<EntryKind> kind_of(int dir_fd, const std::string& name);
 
 // Gives each entry its DOS name and sorts the entries by it; entries that
 // get none are dropped. In host-name order (bytes), a name that fits keeps

@@ -37,17 +37,21 @@ void HostDos::fail(const HostError& error, bool writing) {
     }
 }
 
-const DirectoryEntry* HostDos::resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const {
+HostResult<std::optional<DirectoryEntry>> HostDos::resolve(const DosName& name) const {
     if (const auto given = aliases_given_.find(name.text()); given != aliases_given_.end()) {
         // A file that appeared since the search may have moved the aliases
         // along: the one the editor holds still means the file it listed.
-        const auto same = std::find_if(entries.begin(), entries.end(),
-                                       [&](const DirectoryEntry& e) { return e.host_name == given->second; });
         // When that file is gone, a save makes a file of exactly this name
         // rather than replace the other track that took the alias.
-        return same != entries.end() ? &*same : nullptr;
+        const auto kind = kind_of(dir_.get(), given->second);
+        return kind ? std::optional(DirectoryEntry{given->second, *kind, name}) : std::nullopt;
     }
-    return find_entry(entries, name);
+    auto index = fresh_index(dir_.get(), index_);
+    if (!index) {
+        return index.error();
+    }
+    index_ = std::move(*index);
+    return index_->find(dir_.get(), name);
 }
 
 std::string_view HostDos::failure_reason() const {

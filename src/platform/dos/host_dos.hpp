@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "platform/dos/directory.hpp"
+#include "platform/dos/directory_index.hpp"
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/faults.hpp"
 #include "platform/dos/host_result.hpp"
 #include "platform/dos/save_file.hpp"
+#include "platform/dos/search_pattern.hpp"
 #include "platform/dos/unique_fd.hpp"
 #include "platform/front_end.hpp"
 #include "platform/services.hpp"
@@ -97,11 +99,14 @@ private:
 
     OpenFile* open_slot(platform::FileHandle file);
     // The entry a DOS name from the editor means: the file a search gave
-    // its alias to, else the one the directory now names so; null for none.
-    const DirectoryEntry* resolve(const DosName& name, const std::vector<DirectoryEntry>& entries) const;
+    // its alias to, else the one the directory now names so; nothing for
+    // none. The host's error when the directory could not be read.
+    HostResult<std::optional<DirectoryEntry>> resolve(const DosName& name) const;
     // The same for a DOS name as the editor gives it, in the directory as
     // it is now; nothing for a name that means no entry.
     std::optional<DirectoryEntry> entry_now(std::span<const std::uint8_t> name) const;
+    // The next page of the search: its names after the last one found.
+    std::optional<HostError> next_page();
     // "rb": the file of `entry` (null: none), opened as it is now.
     HostResult<UniqueFd> open_for_reading(const DirectoryEntry* entry) const;
     // Every failure of a file or a search passes here: the error is kept for
@@ -113,7 +118,13 @@ private:
     UniqueFd dir_;
     int dir_error_ = 0;
     std::array<std::optional<OpenFile>, max_open_files> files_{};
-    std::vector<DosName> found_;  // the one search's snapshot
+    // The directory's names that no spelling finds, kept while it does not
+    // change; a name lookup is then one look at the file.
+    mutable std::shared_ptr<const DirectoryIndex> index_;
+    std::vector<DosName> found_;  // the one search's current page
+    std::size_t found_before_ = 0;  // names of the search on earlier pages
+    bool more_found_ = false;       // a page follows
+    SearchPattern pattern_;         // the search's pattern, for that page
     // The aliases that search gave out, each with the host file it stood
     // for: an open under one of them reaches that file or none, even when
     // the directory changed meanwhile and the alias would now name another.

@@ -87,12 +87,12 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         return std::nullopt;
     }
 
-    const auto entries = read_directory(dir_.get());
-    if (!entries) {
-        fail(entries.error(), false);
+    const auto resolved = resolve(*dos_name);
+    if (!resolved) {
+        fail(resolved.error(), false);
         return std::nullopt;
     }
-    const DirectoryEntry* entry = resolve(*dos_name, *entries);
+    const DirectoryEntry* entry = *resolved ? &**resolved : nullptr;
 
     OpenFile opened;
     if (reading) {

@@ -1,5 +1,5 @@
-// HostDos's directory search: INT 21h AH=4Eh and AH=4Fh over one sorted
-// snapshot of the directory's tracks, aliases given out as they are listed.
+// HostDos's directory search: INT 21h AH=4Eh and AH=4Fh over pages of the
+// directory's tracks in order, aliases given out as they are listed.
 #include <cassert>
 #include <cerrno>
 
@@ -16,15 +16,21 @@ constexpr int file_not_found = 2;
 constexpr int path_not_found = 3;
 constexpr int no_more_files = 18;
 
+// Names a search reads at once: a page of the track list (120) and a few.
+constexpr std::size_t search_page = 128;
+
 }  // namespace
 
-// INT 21h AH=4Eh: find first. The directory is read and sorted once, here;
-// find next walks that snapshot. The attributes are not asked for: only
+// INT 21h AH=4Eh: find first. The directory is read once, here, for a
+// page's worth of names in order; find next walks them, and reads the page
+// after only if asked past it. The attributes are not asked for: only
 // normal files are ever found, since a hidden (dot) file is never listed and
 // a directory is no track.
 int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platform::SearchRecord& record) {
     ++search_;
     found_.clear();
+    found_before_ = 0;
+    more_found_ = false;
     aliases_given_.clear();
     record.search = search_;
     record.position = 0;
@@ -37,30 +43,51 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
         fail(parsed ? dir_error_ : ENOENT, false);
         return path_not_found;
     }
-    const auto entries = read_directory(dir_.get());
-    if (!entries) {
-        fail(entries.error(), false);
+    pattern_ = *parsed;
+    if (const auto failed = next_page()) {
+        fail(*failed, false);
         return path_not_found;
-    }
-    for (const auto& entry : *entries) {
-        // Tracks only, whatever the pattern: nothing else is the editor's.
-        if (entry.kind == EntryKind::file && is_track_name(entry.host_name) && matches(*parsed, entry.dos_name)) {
-            found_.push_back(entry.dos_name);
-            if (fitting_dos_name(entry.host_name) != entry.dos_name) {
-                aliases_given_[entry.dos_name.text()] = entry.host_name;
-            }
-        }
     }
     return find_next(record);
 }
 
+// Tracks only, whatever the pattern: nothing else is the editor's.
+std::optional<HostError> HostDos::next_page() {
+    std::optional<DosName> after;
+    if (!found_.empty()) {
+        after = found_.back();
+    }
+    auto listed = list_tracks(dir_.get(), pattern_, after, search_page);
+    if (!listed) {
+        return listed.error();
+    }
+    index_ = std::move(listed->first);
+    found_before_ += found_.size();
+    found_.clear();
+    more_found_ = listed->second.more;
+    for (const DirectoryEntry& entry : listed->second.tracks) {
+        found_.push_back(entry.dos_name);
+        if (fitting_dos_name(entry.host_name) != entry.dos_name) {
+            aliases_given_[entry.dos_name.text()] = entry.host_name;
+        }
+    }
+    return std::nullopt;
+}
+
 // INT 21h AH=4Fh: find next, from the search record of the last find first.
 int HostDos::find_next(platform::SearchRecord& record) {
-    if (record.search != search_ || record.position >= found_.size()) {
+    if (record.search == search_ && record.position == found_before_ + found_.size() && more_found_) {
+        if (const auto failed = next_page()) {
+            fail(*failed, false);
+            return no_more_files;
+        }
+    }
+    if (record.search != search_ || record.position < found_before_ ||
+        record.position >= found_before_ + found_.size()) {
         fail(ENOENT, false);
         return no_more_files;
     }
-    const std::string text = found_[record.position++].text();
+    const std::string text = found_[record.position++ - found_before_].text();
     assert(text.size() < record.name.size());
     record.name.fill(0);
     std::copy(text.begin(), text.end(), record.name.begin());

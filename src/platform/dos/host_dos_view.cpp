@@ -12,12 +12,8 @@ std::optional<DirectoryEntry> HostDos::entry_now(std::span<const std::uint8_t> n
     if (!dos_name || !dir_) {
         return std::nullopt;
     }
-    const auto entries = read_directory(dir_.get());
-    if (!entries) {
-        return std::nullopt;
-    }
-    const DirectoryEntry* entry = resolve(*dos_name, *entries);
-    return entry != nullptr ? std::optional(*entry) : std::nullopt;
+    const auto entry = resolve(*dos_name);
+    return entry ? *entry : std::nullopt;
 }
 
 std::optional<std::string> HostDos::host_name(std::span<const std::uint8_t> name) const {
