@@ -12,7 +12,6 @@
 #include <unordered_set>
 
 #include "platform/dos/beneath.hpp"
-#include "platform/dos/directory_entries.hpp"
 #include "platform/dos/short_name.hpp"
 #include "platform/dos/track_name.hpp"
 
@@ -120,25 +119,6 @@ void assign_dos_names(std::vector<DirectoryEntry>& entries) {
     entries.resize(kept);
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.dos_name < b.dos_name; });
-}
-
-HostResult<std::vector<DirectoryEntry>> read_directory(int dir_fd) {
-    std::vector<DirectoryEntry> entries;
-    const auto failed = for_each_entry(dir_fd, [&](const dirent& entry) {
-        if (entry.d_name[0] == '.') {
-            return;
-        }
-        // Only an entry that may get a DOS name is worth the look at its kind.
-        const std::string_view name = entry.d_name;
-        if (is_track_name(name) || fitting_dos_name(name)) {
-            entries.push_back({std::string(name), kind_of(dir_fd, entry), {}});
-        }
-    });
-    if (failed) {
-        return *failed;
-    }
-    assign_dos_names(entries);
-    return entries;
 }
 
 const DirectoryEntry* find_entry(const std::vector<DirectoryEntry>& entries, const DosName& name) {

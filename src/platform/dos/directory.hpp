@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/dos/dos_name.hpp"
-#include "platform/dos/host_result.hpp"
 
 namespace platform::dos {
 
@@ -49,10 +48,7 @@ std::optional<EntryKind> kind_of(int dir_fd, const std::string& name);
 // takes a name a file has by itself.
 void assign_dos_names(std::vector<DirectoryEntry>& entries);
 
-// The directory open as `dir_fd`, named and sorted.
-HostResult<std::vector<DirectoryEntry>> read_directory(int dir_fd);
-
-// The entry holding `name`; null when none does. `entries` as read above.
+// The entry holding `name`; null when none does. `entries` as named above.
 const DirectoryEntry* find_entry(const std::vector<DirectoryEntry>& entries, const DosName& name);
 
 }  // namespace platform::dos
