@@ -16,18 +16,19 @@
 
 #include "additions/clipboard.hpp"
 #include "additions/grid_area.hpp"
+#include "platform/key_codes.hpp"
 
 namespace core { struct Editor; }
 namespace platform::dos { class HostDos; }
 
 namespace additions {
 
-inline constexpr std::uint16_t block_key = 0x3000;      // Alt-B
-inline constexpr std::uint16_t copy_key = 0x2E00;       // Alt-C
-inline constexpr std::uint16_t cut_key = 0x2500;        // Alt-K
-inline constexpr std::uint16_t paste_key = 0x2F00;      // Alt-V
-inline constexpr std::uint16_t fill_key = 0x2100;       // Alt-F
-inline constexpr std::uint16_t new_track_key = 0x3100;  // Alt-N
+inline constexpr std::uint16_t block_key = platform::keys::alt('B');
+inline constexpr std::uint16_t copy_key = platform::keys::alt('C');
+inline constexpr std::uint16_t cut_key = platform::keys::alt('K');
+inline constexpr std::uint16_t paste_key = platform::keys::alt('V');
+inline constexpr std::uint16_t fill_key = platform::keys::alt('F');
+inline constexpr std::uint16_t new_track_key = platform::keys::alt('N');
 
 // Ten characters each, as the editor's own " LOADED " FBh " ".
 inline constexpr std::array<std::uint8_t, 11> copied_message = {' ', 'C', 'O', 'P', 'I', 'E', 'D', ' ', 0xFB, ' ', 0};

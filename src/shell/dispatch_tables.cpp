@@ -43,7 +43,7 @@ void set_step(core::Editor& e) {
 
 }  // namespace
 
-constexpr std::array<KeyBinding, 19> main_table = {{
+constexpr std::array<KeyBinding, 25> main_table = {{
     {keys::nothing_typed, "nothing typed", nullptr},
     {keys::character('\n'), "Ctrl-Enter: pick, or load the listed name", line_feed},
     {keys::character('\r'), "Enter: place on the grid, else as Ctrl-Enter", enter},
@@ -51,8 +51,14 @@ constexpr std::array<KeyBinding, 19> main_table = {{
     {keys::alt('Y'), "Alt-Y: redo, an addition beside the editor; the session acts on it after the pass", nullptr},
     {keys::alt('S'), "Alt-S: save", files::save},
     {keys::alt('D'), "Alt-D: track list", files::track_list},
+    {keys::alt('F'), "Alt-F: fill the block, or the cursor's area, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('K'), "Alt-K: cut the block, an addition beside the editor; the session acts on it after the pass", nullptr},
     {keys::alt('L'), "Alt-L: load", load},
     {keys::alt('Z'), "Alt-Z: undo, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('C'), "Alt-C: copy the block, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('V'), "Alt-V: paste at the cursor, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('B'), "Alt-B: mark or drop a block, an addition beside the editor; the session acts on it after the pass", nullptr},
+    {keys::alt('N'), "Alt-N: a new track, an addition beside the editor; the session acts on it after the pass", nullptr},
     {keys::function(1), "F1: show or hide the guide, an addition beside the editor; the session acts on it after the pass",
      nullptr},
     {keys::function(6), "F6: display set-up", display_set_up},

@@ -24,7 +24,7 @@ struct KeyBinding {
     bool cursor_update = true;
 };
 
-extern const std::array<KeyBinding, 19> main_table;
+extern const std::array<KeyBinding, 25> main_table;
 // Consulted only while the mouse is active.
 extern const std::array<KeyBinding, 4> shift_table;
 
