@@ -29,6 +29,9 @@ TEST(GuideText, EveryLineFitsItsWidth) {
     state.failure = "link leads outside the directory";
     state.track_list = true;
     state.cursor.kind = platform::GuideCell::Kind::terrain_palette;
+    state.block = platform::GuideBlock{10, 20, 29, 29};
+    state.clipboard_width = 30;
+    state.clipboard_height = 30;
     const auto count_x = [](const std::vector<platform::GuideLine>& lines) {
         std::size_t n = 0;
         for (const platform::GuideLine& line : lines) {
@@ -55,6 +58,26 @@ TEST(GuideText, EveryLineFitsItsWidth) {
     }
     EXPECT_NE(text.find("\nIns cells right Del cells left\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nWhy: link leads outside the\n  directory\n"), std::string::npos) << text;
+}
+
+TEST(GuideText, TheBlockShowsItsCornersAndSizeAndTheClipboardItsSize) {
+    const auto text_of = [](const platform::GuideState& state) {
+        std::string text;
+        for (const platform::GuideLine& line : platform::guide_lines(state, 30)) {
+            text += line.cp437 + "\n";
+        }
+        return text;
+    };
+    platform::GuideState state;
+    EXPECT_EQ(text_of(state).find("Block:"), std::string::npos);
+    EXPECT_EQ(text_of(state).find("Clipboard:"), std::string::npos);
+    state.block = platform::GuideBlock{3, 4, 7, 9};
+    state.clipboard_width = 1;
+    state.clipboard_height = 30;
+    const std::string text = text_of(state);
+    EXPECT_NE(text.find("\nBlock: 3,4 to 7,9, 5 by 6\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nClipboard: 1 by 30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nBLOCKS\nAlt-B marks a block at the\n"), std::string::npos) << text;
 }
 
 }  // namespace
