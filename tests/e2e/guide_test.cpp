@@ -147,11 +147,17 @@ TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
     VtermSession& t = start(30, 100);
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
     ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    // F1 is a key to the editor too, and its cursor steps on: the cell the
+    // cursor is drawn on is no part of the page.
     const auto page = [&] {
         std::vector<std::string> cells;
         for (int row = 0; row < 30; ++row) {
             for (int column = 0; column < 40; ++column) {
                 const ScreenCell c = t.cell(row, column);
+                if (t.cursor() == std::pair{row, column}) {
+                    cells.emplace_back("cursor");
+                    continue;
+                }
                 cells.push_back(c.text + std::to_string(c.foreground.r) + "," + std::to_string(c.foreground.g) +
                                 "," + std::to_string(c.foreground.b) + "/" + std::to_string(c.background.r) +
                                 "," + std::to_string(c.background.g) + "," + std::to_string(c.background.b));
@@ -159,15 +165,23 @@ TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
         }
         return cells;
     };
+    const auto same_but_the_cursors = [](std::vector<std::string> a, std::vector<std::string> b) {
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (a[i] == "cursor" || b[i] == "cursor") {
+                a[i] = b[i] = "cursor";
+            }
+        }
+        return a == b;
+    };
     const std::vector<std::string> with_guide = page();
 
     t.send(f1);
     ASSERT_TRUE(t.wait_until([&] { return guide_text().find_first_not_of(" \n") == std::string::npos; }))
         << t.screen_text();
-    EXPECT_EQ(page(), with_guide);
+    EXPECT_TRUE(same_but_the_cursors(page(), with_guide));
     t.send(f1);
     EXPECT_TRUE(guide_shows("GUIDE")) << t.screen_text();
-    EXPECT_EQ(page(), with_guide);
+    EXPECT_TRUE(same_but_the_cursors(page(), with_guide));
     quit();
 }
 

@@ -181,8 +181,11 @@ TEST_F(Trkedit, AnAltDragMarksABlockThatIsCopiedAndPastedElsewhere) {
     constexpr int motion = 32;
     t.send(click(0 + alt, 3, 14, false) + click(0 + alt + motion, 5, 15, false) + click(0 + alt, 5, 15, true));
     // The block from 3,14 to 5,15 shows in reverse video, and nothing was
-    // placed along the drag.
-    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 3).reverse && t.cell(15, 5).reverse; })) << t.screen_text();
+    // placed along the drag. (The cursor's cell, 5,15, stands out from it.)
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 3).reverse && t.cell(14, 5).reverse && t.cell(15, 3).reverse; }))
+        << t.screen_text();
+    EXPECT_EQ(t.cursor(), (std::pair{15, 5}));
+    EXPECT_FALSE(t.cell(15, 5).reverse);
     EXPECT_FALSE(t.cell(14, 2).reverse);
     EXPECT_FALSE(t.cell(16, 5).reverse);
     EXPECT_FALSE(t.cell(13, 4).reverse);
@@ -223,6 +226,24 @@ TEST_F(Trkedit, TheBlueTerrainIsCgaBlueOnBlack) {
         }
         quit();
     }
+}
+
+// A terminal's own cursor can vanish on a solid cell (an underline in the
+// block's colour): the cell under the cursor is drawn to stand out.
+TEST_F(Trkedit, TheCursorCellStandsOutOnASolidBlock) {
+    VtermSession& t = start({"country"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(std::string("10") + down + "10" + right);
+    ASSERT_TRUE(t.wait_until([&] { return t.cursor() == std::pair{10, 10}; }))
+        << t.cursor().first << "," << t.cursor().second;
+    const ScreenCell under = t.cell(10, 10);
+    EXPECT_EQ(under.text, "█");
+    for (const auto& [row, column] : {std::pair{9, 10}, std::pair{11, 10}, std::pair{10, 9}, std::pair{10, 11}}) {
+        const ScreenCell beside = t.cell(row, column);
+        ASSERT_EQ(beside.text, "█") << row << "," << column << t.screen_text();
+        EXPECT_NE(under.foreground, beside.foreground);  // what a block shows is its ink
+    }
+    quit();
 }
 
 TEST_F(Trkedit, ATooSmallTerminalGetsANoticeUntilItGrows) {

@@ -180,6 +180,12 @@ ScreenCell VtermSession::cell(int row, int column) const {
     return out;
 }
 
+std::pair<int, int> VtermSession::cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.row, pos.col};
+}
+
 std::string VtermSession::text(int row, int column, int count) const {
     std::string out;
     for (int c = column; c < column + count && c < columns_; ++c) {

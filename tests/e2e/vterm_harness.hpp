@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -66,6 +67,8 @@ public:
     // The text of `count` cells of `row` from `column` on.
     std::string text(int row, int column, int count) const;
     ScreenCell cell(int row, int column) const;
+    // Where the terminal's cursor stands (row, column), shown or not.
+    std::pair<int, int> cursor() const;
     std::string screen_text() const;  // every row, for failure messages
     const std::string& output() const { return output_; }
 

@@ -50,14 +50,14 @@ void append_colours(std::string& out, int foreground, int background, ColourDept
         break;
     case ColourDepth::sixteen:
         out += ";" + std::to_string((foreground >= 8 ? 90 : 30) + ansi_of_cga[static_cast<std::size_t>(foreground & 7)]);
-        out += ";" + std::to_string(40 + ansi_of_cga[static_cast<std::size_t>(background)]);
+        out += ";" + std::to_string((background >= 8 ? 100 : 40) + ansi_of_cga[static_cast<std::size_t>(background & 7)]);
         break;
     case ColourDepth::eight:
         if (foreground >= 8) {
             out += ";1";
         }
         out += ";" + std::to_string(30 + ansi_of_cga[static_cast<std::size_t>(foreground & 7)]);
-        out += ";" + std::to_string(40 + ansi_of_cga[static_cast<std::size_t>(background)]);
+        out += ";" + std::to_string(40 + ansi_of_cga[static_cast<std::size_t>(background & 7)]);  // no bright ones
         break;
     }
 }
@@ -110,6 +110,62 @@ std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth d
         if (colour.blink) {
             out += ";5";
         }
+    }
+    out += "m";
+    return out;
+}
+
+std::string cursor_sgr(std::uint8_t attribute, bool monochrome, ColourDepth depth, bool marked) {
+    std::string out = "\x1b[0";
+    if (monochrome) {
+        // Light on dark turns dark on light and back; a cell that shows
+        // nothing becomes a lit block.
+        const presentation::MonochromeAttribute look = presentation::monochrome_attribute(attribute);
+        if (!(look.reverse || marked)) {
+            out += ";7";
+        }
+        if (look.bright) {
+            out += ";1";
+        }
+        if (look.blink) {
+            out += ";5";
+        }
+        out += "m";
+        return out;
+    }
+    const presentation::ColourAttribute colour = presentation::colour_attribute(attribute);
+    const int foreground = colour.foreground;
+    const int background = colour.background;
+    if (depth == ColourDepth::none) {
+        // Only bold and reverse to go by: reverse where the cell has none.
+        if (foreground >= 8) {
+            out += ";1";
+        }
+        const bool reversed = lightness(cga_palette[static_cast<std::size_t>(background)]) >
+                              lightness(cga_palette[static_cast<std::size_t>(foreground)]);
+        if (!(reversed || marked)) {
+            out += ";7";
+        }
+    } else {
+        // The cell's two colours swapped (back, in a block). A cell of one
+        // colour (the ink as the paper, or as near as eight colours come)
+        // shows nothing to swap: the cursor is a block of the colour that
+        // stands out against it.
+        const bool one_colour = depth == ColourDepth::eight ? (foreground & 7) == background : foreground == background;
+        if (one_colour) {
+            constexpr int black = 0;
+            constexpr int light_grey = 7;
+            const int half_light = lightness(Rgb{0xFF, 0xFF, 0xFF}) / 2;
+            const int block = lightness(cga_palette[static_cast<std::size_t>(background)]) > half_light ? black : light_grey;
+            append_colours(out, block, block, depth);
+        } else if (marked) {
+            append_colours(out, foreground, background, depth);
+        } else {
+            append_colours(out, background, foreground, depth);
+        }
+    }
+    if (colour.blink) {
+        out += ";5";
     }
     out += "m";
     return out;

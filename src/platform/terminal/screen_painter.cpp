@@ -24,17 +24,32 @@ void ScreenPainter::invalidate() {
     cursor_at_column_ = -1;
 }
 
-const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome, bool marked) {
-    std::string& cached = marked ? (monochrome ? marked_monochrome_sgr_[attribute] : marked_colour_sgr_[attribute])
-                                 : (monochrome ? monochrome_sgr_[attribute] : colour_sgr_[attribute]);
+const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome, bool marked, bool cursor) {
+    const std::size_t set = (monochrome ? 1U : 0U) + (marked ? 2U : 0U) + (cursor ? 4U : 0U);
+    std::string& cached = sgr_[set][attribute];
     if (cached.empty()) {
-        cached = attribute_sgr(attribute, monochrome, depth_);
-        if (marked) {
-            cached += vt::reverse_video;
+        if (cursor) {
+            cached = cursor_sgr(attribute, monochrome, depth_, marked);
+        } else {
+            cached = attribute_sgr(attribute, monochrome, depth_);
+            if (marked) {
+                cached += vt::reverse_video;
+            }
         }
     }
     return cached;
 }
+
+namespace {
+
+// The cell the text cursor stands on is drawn in colours that stand out
+// from it, since a terminal's own cursor can vanish on a cell (an underline
+// in the colour of a DBh block, a cursor colour of the cell's own).
+bool is_cursor_cell(const PageFrame& frame, int row, int column) {
+    return frame.cursor_visible && frame.cursor_row == row && frame.cursor_column == column;
+}
+
+}  // namespace
 
 std::string ScreenPainter::paint(const PageFrame& frame) {
     std::string out;
@@ -46,13 +61,14 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
     for (int row = 0; row < page_rows; ++row) {
         for (int column = 0; column < page_columns; ++column) {
             const Cell& cell = frame.at(row, column);
-            if (!all && cell == shown_.at(row, column)) {
+            const bool cursor = is_cursor_cell(frame, row, column);
+            if (!all && cell == shown_.at(row, column) && cursor == is_cursor_cell(shown_, row, column)) {
                 continue;
             }
             if (row != at_row || column != at_column) {
                 move_to(out, row, column);
             }
-            const std::string& style = sgr(cell.attribute, frame.monochrome, cell.marked);
+            const std::string& style = sgr(cell.attribute, frame.monochrome, cell.marked, cursor);
             if (current_sgr_ != style) {
                 out += style;
                 current_sgr_ = style;
@@ -70,13 +86,20 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
     }
 
     if (frame.cursor_visible) {
+        // The terminal's cursor stays on the cell, for whoever follows it.
         if (frame.cursor_row != at_row || frame.cursor_column != at_column) {
             move_to(out, frame.cursor_row, frame.cursor_column);
             at_row = frame.cursor_row;
             at_column = frame.cursor_column;
         }
-        if (cursor_shapes_ && shape_shown_ != frame.cursor_shape) {
-            out += frame.cursor_shape == CursorShape::block ? vt::block_cursor : vt::underline_cursor;
+    }
+    // The drawn cell is the block cursor; a terminal's block on top of it
+    // would swap its colours back. An underline shows only where the
+    // terminal takes the shape.
+    const bool own_cursor = frame.cursor_visible && cursor_shapes_ && frame.cursor_shape == CursorShape::underline;
+    if (own_cursor) {
+        if (shape_shown_ != frame.cursor_shape) {
+            out += vt::underline_cursor;
             shape_shown_ = frame.cursor_shape;
         }
         if (cursor_shown_ != true) {

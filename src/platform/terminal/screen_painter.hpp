@@ -2,7 +2,9 @@
 // Turns page frames into the bytes that bring a terminal from what it shows to
 // the new frame. It keeps a shadow of the terminal's cells, so only cells that
 // changed are written, and every character goes through the CP437 table: no
-// byte of the page ever reaches the terminal as itself.
+// byte of the page ever reaches the terminal as itself. The cell under the
+// text cursor is drawn so that it stands out (cursor_sgr); nothing of that
+// is in the page itself.
 
 #include <array>
 #include <optional>
@@ -25,15 +27,14 @@ public:
     std::string paint(const PageFrame& frame);
 
 private:
-    // The SGR of `attribute`, in reverse video when the cell is `marked`.
-    const std::string& sgr(std::uint8_t attribute, bool monochrome, bool marked);
+    // The SGR of `attribute`, in reverse video when the cell is `marked`;
+    // under the cursor, standing out from how the cell would show.
+    const std::string& sgr(std::uint8_t attribute, bool monochrome, bool marked, bool cursor);
 
     ColourDepth depth_;
     bool cursor_shapes_;
-    std::array<std::string, 256> colour_sgr_;
-    std::array<std::string, 256> monochrome_sgr_;
-    std::array<std::string, 256> marked_colour_sgr_;
-    std::array<std::string, 256> marked_monochrome_sgr_;
+    // Colour or monochrome, marked or not, under the cursor or not.
+    std::array<std::array<std::string, 256>, 8> sgr_;
     bool valid_ = false;
     PageFrame shown_;
     std::optional<std::string> current_sgr_;  // the terminal's SGR state, if known

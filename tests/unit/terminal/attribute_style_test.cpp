@@ -50,6 +50,59 @@ TEST(AttributeStyle, MonochromeRules) {
     EXPECT_FALSE(platform::presentation::monochrome_attribute(0x07).invisible);
 }
 
+// The cell under the cursor: its colours swapped, a one-coloured cell a block
+// against it, reverse video toggled where there are no colours.
+TEST(AttributeStyle, TheCursorCellStandsOutFromTheCell) {
+    struct Case {
+        std::uint8_t attribute;
+        bool monochrome;
+        ColourDepth depth;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x01, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;0;48;2;0;0;170m"},
+        {0x9E, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;170;48;2;255;255;85;5m"},
+        {0x00, false, ColourDepth::truecolor, "\x1b[0;38;2;170;170;170;48;2;170;170;170m"},  // black on black
+        {0x77, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;0;48;2;0;0;0m"},
+        {0x1E, false, ColourDepth::sixteen, "\x1b[0;34;103m"},
+        {0x1E, false, ColourDepth::eight, "\x1b[0;34;43m"},
+        {0x19, false, ColourDepth::eight, "\x1b[0;37;47m"},  // bright blue on blue is one colour here
+        {0x07, false, ColourDepth::none, "\x1b[0;7m"},
+        {0x70, false, ColourDepth::none, "\x1b[0m"},
+        {0x1F, false, ColourDepth::none, "\x1b[0;1;7m"},
+        {0x07, true, ColourDepth::truecolor, "\x1b[0;7m"},
+        {0x01, true, ColourDepth::truecolor, "\x1b[0;7m"},
+        {0x0F, true, ColourDepth::truecolor, "\x1b[0;7;1m"},
+        {0x70, true, ColourDepth::truecolor, "\x1b[0m"},
+        {0x00, true, ColourDepth::truecolor, "\x1b[0;7m"},  // a cell that shows nothing: a lit block
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cursor_sgr(c.attribute, c.monochrome, c.depth), c.sgr) << int(c.attribute);
+    }
+    // In a block, whose cells are in reverse video, the cursor's cell shows
+    // as it would outside it; a one-coloured one stays the block against it.
+    const Case in_block[] = {
+        {0x01, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;170;48;2;0;0;0m"},
+        {0x00, false, ColourDepth::truecolor, "\x1b[0;38;2;170;170;170;48;2;170;170;170m"},
+        {0x07, false, ColourDepth::none, "\x1b[0m"},
+        {0x07, true, ColourDepth::truecolor, "\x1b[0m"},
+    };
+    for (const Case& c : in_block) {
+        EXPECT_EQ(cursor_sgr(c.attribute, c.monochrome, c.depth, true), c.sgr) << int(c.attribute);
+    }
+    for (const ColourDepth depth : {ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen,
+                                    ColourDepth::palette256, ColourDepth::truecolor}) {
+        for (const bool monochrome : {false, true}) {
+            for (int a = 0; a < 256; ++a) {
+                const auto attribute = static_cast<std::uint8_t>(a);
+                EXPECT_NE(cursor_sgr(attribute, monochrome, depth), attribute_sgr(attribute, monochrome, depth))
+                    << a << " " << monochrome << " " << static_cast<int>(depth);
+
+            }
+        }
+    }
+}
+
 TEST(AttributeStyle, NearestOf256IsTheClosestFixedColour) {
     for (const Rgb colour : cga_palette) {
         const Rgb got = xterm_colour(nearest_256(colour));

@@ -21,6 +21,9 @@ PageFrame blank_frame() {
     return frame;
 }
 
+const std::string normal_07 = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+const std::string cursor_07 = "\x1b[0;38;2;0;0;0;48;2;170;170;170m";
+
 TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     ScreenPainter painter(ColourDepth::truecolor, true);
     PageFrame frame = blank_frame();
@@ -33,13 +36,20 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     // Two neighbours: one move, one colour change, two glyphs.
     EXPECT_EQ(painter.paint(frame), "\x1b[1;6H\x1b[0;38;2;0;0;170;48;2;0;0;0m\xe2\x96\x88\xe2\x94\x82");
 
+    // The cursor's cell drawn in its colours swapped: the block cursor itself,
+    // so the terminal's own stays hidden; an underline shows on top of it.
     frame.cursor_visible = true;
     frame.cursor_row = 2;
     frame.cursor_column = 3;
     frame.cursor_shape = CursorShape::block;
-    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H\x1b[2 q\x1b[?25h");
+    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H" + cursor_07 + " \x1b[3;4H");
     frame.cursor_shape = CursorShape::underline;
-    EXPECT_EQ(painter.paint(frame), "\x1b[4 q");
+    EXPECT_EQ(painter.paint(frame), "\x1b[4 q\x1b[?25h");
+    // It moves: the cell it left as it is, the new one drawn so.
+    frame.cursor_column = 4;
+    EXPECT_EQ(painter.paint(frame), normal_07 + " " + cursor_07 + " \x1b[3;5H");
+    frame.cursor_visible = false;
+    EXPECT_EQ(painter.paint(frame), normal_07 + " \x1b[?25l");
 
     // After an invalidate the terminal is taken as unknown: all of it again.
     painter.invalidate();
@@ -47,8 +57,9 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     EXPECT_EQ(painter.paint(frame), fresh.paint(frame));
 }
 
-TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsIsTheOneByteWritten) {
-    // The name field: the cursor on the cell, a letter typed, the cursor one on.
+TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNextCell) {
+    // The name field: the cursor on the cell, a letter typed, the cursor one
+    // on: the letter where the terminal's cursor stands, then the next cell.
     ScreenPainter painter(ColourDepth::truecolor, true);
     PageFrame frame = blank_frame();
     frame.cursor_visible = true;
@@ -58,7 +69,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsIsTheOneByteWritten) {
 
     frame.cells[32] = {'R', 0x07};
     frame.cursor_column = 33;
-    EXPECT_EQ(painter.paint(frame), "R");
+    EXPECT_EQ(painter.paint(frame), "R" + cursor_07 + " \x1b[1;34H");
 
     // Past the last column the terminal may wait to wrap: the cursor is placed again.
     frame.cursor_column = 39;
@@ -66,7 +77,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsIsTheOneByteWritten) {
     frame.cells[39] = {'Z', 0x07};
     frame.cursor_row = 1;
     frame.cursor_column = 0;
-    EXPECT_EQ(painter.paint(frame), "Z\x1b[2;1H");
+    EXPECT_EQ(painter.paint(frame), normal_07 + "Z\x1b[2;1H" + cursor_07 + " \x1b[2;1H");
 }
 
 TEST(ScreenPainter, NoPageByteReachesTheTerminalAsItself) {
