@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/message_line.hpp"
 #include "app/track_argument.hpp"
 
 namespace app {
@@ -83,7 +84,7 @@ std::optional<std::string> enter_track(const TrackPath& track, std::string& erro
 std::optional<int> take_command_line(int argc, char** argv, const char* program, EditorStart& start) {
     const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc), program);
     if (!line.error.empty()) {
-        std::fprintf(stderr, "%s\n", line.error.c_str());
+        print_line(line.error);
         return 2;
     }
     start = EditorStart{};
@@ -93,7 +94,7 @@ std::optional<int> take_command_line(int argc, char** argv, const char* program,
         std::string error;
         const auto name = enter_track(*line.track, error);
         if (!name) {
-            std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+            print_message(program, error);
             return 1;
         }
         start.arguments.push_back(*name);

@@ -20,6 +20,7 @@
 #include "app/headless/script_run.hpp"
 #include "app/headless/script_text.hpp"
 #include "app/help_or_version.hpp"
+#include "app/message_line.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/host/stop_signals.hpp"
@@ -55,7 +56,7 @@ struct Options {
 };
 
 int fail(const std::string& message) {
-    std::cerr << "trkedit-headless: " << message << '\n';
+    app::print_message("trkedit-headless", message);
     return usage_error;
 }
 
@@ -65,7 +66,7 @@ bool write_file(const std::string& path, const char* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
     if (!out.flush()) {
-        std::cerr << "trkedit-headless: cannot write " << path << '\n';
+        app::print_message("trkedit-headless", "cannot write " + path);
         return false;
     }
     return true;
@@ -148,7 +149,7 @@ std::optional<int> give_track_as_trkedit(std::vector<std::string>& editor_argume
     std::string error;
     const auto name = app::enter_track(*track, error);
     if (!name) {
-        std::cerr << "trkedit-headless: " << error << '\n';
+        app::print_message("trkedit-headless", error);
         return 1;
     }
     editor_arguments.front() = *name;

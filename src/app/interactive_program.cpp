@@ -13,6 +13,7 @@
 #include "app/command_line.hpp"
 #include "app/editor_session.hpp"
 #include "app/help_or_version.hpp"
+#include "app/message_line.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/run_outcome.hpp"
@@ -53,8 +54,7 @@ bool tell(const LastWords& words) {
     words.monitor.close();
     if (const std::string_view reason = words.dos.last_run_failure();
         !reason.empty() && reason != platform::dos::ended_by_stop) {
-        std::fprintf(stderr, "%s: the game could not be run: %.*s\n", words.program, static_cast<int>(reason.size()),
-                     reason.data());
+        print_message(words.program, "the game could not be run: " + std::string(reason));
     }
     const auto& rescued = words.rescue.result();
     if (!rescued) {
@@ -67,12 +67,11 @@ bool tell(const LastWords& words) {
         const std::string place = words.directory.empty() ? rescued->name
                                   : words.directory == "/"  ? "/" + rescued->name
                                                             : words.directory + "/" + rescued->name;
-        std::fprintf(stderr, "%s: the track was not saved; it is kept in %s\n", words.program, place.c_str());
+        print_message(words.program, "the track was not saved; it is kept in " + place);
         return false;
     }
     case files::RescueResult::Outcome::not_written:
-        std::fprintf(stderr, "%s: the track was not saved, and no rescue track could be written here\n",
-                     words.program);
+        print_message(words.program, "the track was not saved, and no rescue track could be written here");
         return true;
     case files::RescueResult::Outcome::nothing_to_keep:
         break;
@@ -98,7 +97,7 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
     std::string error;
     const std::unique_ptr<Monitor> monitor = program.open_monitor(error);
     if (!monitor) {
-        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        print_message(program.name, error);
         return 1;
     }
     platform::pc::Pc& machine = monitor->machine();
@@ -148,7 +147,7 @@ int run_interactive(int argc, char** argv, const InteractiveProgram& program) {
         return run(start, program);
     } catch (const std::exception& failure) {
         // The monitor has given the terminal back by now.
-        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+        print_message(program.name, failure.what());
         return 1;
     }
 }

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "app/help_or_version.hpp"
+#include "app/message_line.hpp"
+#include "app/picture_output.hpp"
 #include "app/track_picture.hpp"
+#include "platform/message_text.hpp"
 #include "platform/window/console_font.hpp"
-#include "platform/window/png_writer.hpp"
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr const char* usage =
     "usage: trkedit-render TRACK [-o FILE.png] [--scale N] [--font FILE] [--track-only]\n"
     "       trkedit-render --help | --version\n"
     "  TRACK         the track: a name or a path, with or without its .trk\n"
-    "  -o FILE.png   where to write (default: the track's name with .png, here)\n"
+    "  -o FILE.png   where to write, a new file or a PNG picture to replace\n"
+    "                (default: the track's name as given, with .png, here)\n"
     "  --scale N     each pixel N times across and down (default 1)\n"
     "  --font FILE   glyphs of FILE (16 bytes each) instead of zarvel.evf\n"
     "  --track-only  the 30 by 30 grid alone\n"
@@ -34,7 +37,7 @@ struct Options {
 };
 
 int fail(const std::string& message) {
-    std::cerr << "trkedit-render: " << message << '\n';
+    app::print_message("trkedit-render", message);
     return 1;
 }
 
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     if (const auto error = parse(argc, argv, options)) {
-        std::cerr << "trkedit-render: " << *error << "; see trkedit-render --help\n";
+        app::print_message("trkedit-render", *error + "; see trkedit-render --help");
         return 2;
     }
     const auto built_in = platform::window::find_console_font();
@@ -97,10 +100,14 @@ int main(int argc, char** argv) {
     if (!picture.error.empty()) {
         return fail(picture.error);
     }
-    const fs::path output = options.output ? fs::path(*options.output) : fs::path(picture.name + ".png");
-    if (const std::string error = platform::window::write_png(output, picture.image, options.scale);
-        !error.empty()) {
+    const fs::path output = options.output ? fs::path(*options.output) : app::default_picture_name(options.picture.track);
+    if (const std::string refusal = app::picture_refusal(output); !refusal.empty()) {
+        return fail("will not write " + output.string() + ": " + refusal);
+    }
+    if (const std::string error = app::write_picture(output, picture.image, options.scale); !error.empty()) {
         return fail("cannot write " + output.string() + ": " + error);
     }
+    // Where the picture went, for the user and for a script that takes it up.
+    std::cout << platform::shown_in_message(output.string()) << '\n';
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/interactive_program.hpp"
+#include "app/message_line.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/console_font.hpp"
 #include "platform/window/eleven_line_font.hpp"
@@ -44,10 +45,10 @@ std::unique_ptr<app::Monitor> open_window(std::string& error) {
     if (!font) {
         // The set for the page's 11-line rows was made when the program was built.
         const bool page_set = *window::eleven_line_font.source != '\0';
-        std::fprintf(stderr,
-                     "trkedit-window: no CP437 console font found (looked for %s and others); "
-                     "the built-in characters show as boxes%s\n",
-                     window::console_font_candidates[0], page_set ? " outside the editor's page" : "");
+        app::print_message("trkedit-window", std::string("no CP437 console font found (looked for ") +
+                                                 window::console_font_candidates[0] +
+                                                 " and others); the built-in characters show as boxes" +
+                                                 (page_set ? " outside the editor's page" : ""));
     }
     auto monitor = std::make_unique<WindowMonitor>(font ? &*font : nullptr);
     if (!monitor->is_open()) {

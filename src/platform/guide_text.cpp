@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp437.hpp"
+#include "platform/message_text.hpp"
 #include "platform/word_wrap.hpp"
 
 namespace platform {
@@ -99,10 +100,11 @@ void describe(Lines& out, std::string_view label, const GuideCell& cell) {
 }  // namespace
 
 std::string shown_as_cp437(const std::string& utf8) {
+    const std::string plain = shown_in_message(utf8);
     std::string shown;
     std::size_t at = 0;
-    while (at < utf8.size()) {
-        const std::optional<char32_t> code_point = cp437::next_utf8(utf8, at);
+    while (at < plain.size()) {
+        const std::optional<char32_t> code_point = cp437::next_utf8(plain, at);
         const std::optional<std::uint8_t> byte = code_point ? cp437::from_unicode(*code_point) : std::nullopt;
         shown += static_cast<char>(byte && *byte >= 0x20 ? *byte : '?');
     }

@@ -21,8 +21,8 @@ struct GuideLine {
 // first and the keys after them, so a short area still shows what changes.
 std::vector<GuideLine> guide_lines(const GuideState& state, int width);
 
-// A host's UTF-8 text as character bytes a page can show: what code page 437
-// lacks, and every control code, becomes "?".
+// A host's UTF-8 text as character bytes a page can show: shown by the rule
+// of every message (message_text.hpp), and what code page 437 lacks is "?".
 std::string shown_as_cp437(const std::string& utf8);
 
 }  // namespace platform

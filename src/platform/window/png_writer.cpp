@@ -38,6 +38,13 @@ std::string write_png(const std::filesystem::path& path, const Image& image, int
     if (!file) {
         return std::strerror(errno);
     }
+    return write_png(file.get(), image, scale);
+}
+
+std::string write_png(std::FILE* file, const Image& image, int scale) {
+    if (scale < 1 || image.width == 0 || image.height == 0) {
+        return "nothing to write";
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -52,7 +59,7 @@ std::string write_png(const std::filesystem::path& path, const Image& image, int
         png_destroy_write_struct(&png, &info);
         return "cannot write the image";
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(image.height * scale), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -69,7 +76,7 @@ std::string write_png(const std::filesystem::path& path, const Image& image, int
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (std::fflush(file) != 0) {
         return std::strerror(errno);
     }
     return {};
