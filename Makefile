@@ -1,6 +1,6 @@
 # The two commands a new machine needs: `make run` and `make test`; and
 # `make install` to have the programs and `man trkedit` at hand.
-.PHONY: all deps build test run install clean lint fuzz bench
+.PHONY: all deps build test run install clean lint fuzz bench web web-run
 
 # Where `make install` puts the programs (PREFIX/bin) and the manual page
 # (PREFIX/share/man/man1): a directory of the user's own, so no sudo.
@@ -42,6 +42,16 @@ fuzz: deps
 # once; samples are added there only where missing, and nothing is removed.
 run: build
 	@bash scripts/run-examples.sh build/default
+
+# The web page in build/web (index.html, trkedit.js, trkedit.wasm), built
+# with emscripten in build/web-build; web-run serves it on this machine only.
+WEB_PORT ?= 8000
+web: deps
+	@bash scripts/build-web.sh
+
+web-run: web
+	@echo "trkedit in a browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl-C stops the server)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 -d build/web
 
 install: build
 	cmake --install build/default --prefix "$(PREFIX)"

@@ -16,6 +16,7 @@ packages=(
   python3                                     # the scenarios' checker, the benchmarks
   vim nano                                    # the benchmarks' peers
   dosbox                                      # the game, and its tests
+  emscripten chromium nodejs                  # the web page (make web) and its tests in a browser
 )
 
 missing=()
@@ -25,8 +26,9 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# npm comes with some node installations; Debian packs it apart.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
 fi
 
 sudo=()
@@ -34,6 +36,19 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-echo "installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web page's tests drive the system's chromium with playwright-core,
+# installed into tests/web as its package-lock.json pins it (integrity
+# checked by npm ci; no browser is downloaded). Again only when missing or
+# when the lock changed.
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  echo "installing playwright-core into tests/web/node_modules"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+fi

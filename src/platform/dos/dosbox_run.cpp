@@ -102,7 +102,11 @@ std::optional<std::vector<std::string>> dosbox_environment() {
 }
 
 std::string signal_words(int signal) {
+#ifdef __EMSCRIPTEN__  // the browser's C library names no signals
+    const char* name = nullptr;
+#else
     const char* name = ::sigabbrev_np(signal);
+#endif
     return "signal " + std::to_string(signal) + (name != nullptr ? " (SIG" + std::string(name) + ")" : "");
 }
 

@@ -10,6 +10,13 @@ namespace platform::dos {
 
 // INT 21h AH=4Bh, then AH=4Dh: run the game and take its return code.
 std::int16_t HostDos::run_program(const char* program) {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no program of the host's, nor DOSBox.
+    static_cast<void>(program);
+    last_failure_ = {ENOSYS, Refusal::none};
+    reason_ = run_failure_ = std::string(cannot_run_in_a_browser);
+    return -1;
+#endif
     RunOutcome outcome;
     if (program == nullptr || !dir_) {
         last_failure_ = {program == nullptr ? EINVAL : dir_error_, Refusal::none};

@@ -20,6 +20,9 @@ inline RunOutcome not_run(std::string reason) { return {-1, std::move(reason)}; 
 
 // Why a game that the editor itself ended, being told to stop, gave nothing:
 // no fault of the game's, and nothing the user needs telling afterwards.
+// Why the game cannot run from the web page, and what to do instead.
+inline constexpr std::string_view cannot_run_in_a_browser =
+    "a web page cannot run the game: Download the track and play it under DOSBox, beside the game's files";
 inline constexpr std::string_view ended_by_stop = "the editor was told to stop, so the game was ended";
 
 // A host errno in the words the user reads.

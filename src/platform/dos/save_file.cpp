@@ -29,6 +29,7 @@ int step(FaultPlan& faults, FaultPoint point, Call call) {
 // Puts the new file in place. A new file must not land on one that appeared
 // meanwhile; where the file system cannot promise that, a plain rename.
 int put_in_place(int from_dir, const std::string& from, const SaveTarget& to) {
+#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2
     if (!to.existing) {
         if (::renameat2(from_dir, from.c_str(), to.dir.get(), to.name.c_str(), RENAME_NOREPLACE) == 0) {
             return 0;
@@ -37,6 +38,7 @@ int put_in_place(int from_dir, const std::string& from, const SaveTarget& to) {
             return -1;
         }
     }
+#endif
     return ::renameat(from_dir, from.c_str(), to.dir.get(), to.name.c_str());
 }
 

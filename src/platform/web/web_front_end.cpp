@@ -1,0 +1,155 @@
+#include "platform/web/web_front_end.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/presentation/mouse_units.hpp"
+#include "platform/web/guide_json.hpp"
+#include "platform/web/page_bridge.hpp"
+#include "platform/window/layout.hpp"
+#include "platform/window/renderer.hpp"
+
+namespace platform::web {
+
+namespace {
+
+// The adapter blinks every 16 frames of 60 Hz, as in the window.
+constexpr double blink_half_period_ms = 267;
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(pc::Pc& pc, window::GlyphSource glyphs) : pc_(pc), glyphs_(glyphs) {}
+
+bool WebFrontEnd::key(std::string_view code, std::string_view key, Modifiers modifiers) {
+    const std::optional<std::uint16_t> bios = key_press_code(code, key, modifiers);
+    if (!bios) {
+        return false;
+    }
+    const bool plain = !modifiers.alt && !modifiers.ctrl && !modifiers.meta;
+    for (const std::uint16_t handed : escape_.press(*bios, plain ? letter_or_digit(code) : 0, now_ms())) {
+        backlog_.push_back({true, handed, 0, 0, 0});
+    }
+    return true;
+}
+
+void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons) { backlog_.push_back({false, 0, x, y, buttons}); }
+
+void WebFrontEnd::show_guide(const GuideState& state) {
+    if (guide_ != state) {
+        guide_ = state;
+        web::show_guide(guide_json(state, guide_columns).c_str());
+    }
+}
+
+bool WebFrontEnd::blink_on() const {
+    return static_cast<long long>(now_ms() / blink_half_period_ms) % 2 == 0;
+}
+
+int WebFrontEnd::sleep_ms() const {
+    int ms = -1;
+    const auto shorter = [&ms](double wanted) {
+        const int whole = static_cast<int>(std::ceil(wanted));
+        ms = ms < 0 ? whole : std::min(ms, whole);
+    };
+    if (buttons_ != 0) {
+        shorter(held_button_wait_ms);
+    }
+    if (const auto left = escape_.time_left(now_ms())) {
+        shorter(*left);
+    }
+    if (blinks_) {
+        shorter(blink_half_period_ms - std::fmod(now_ms(), blink_half_period_ms));
+    }
+    return ms;
+}
+
+void WebFrontEnd::run_errands() {
+    while (!errands_.empty()) {
+        const std::function<void()> errand = std::move(errands_.front());
+        errands_.pop_front();
+        errand();
+    }
+}
+
+void WebFrontEnd::pump(bool wait) {
+    run_errands();
+    pressed_this_pump_ = 0;
+    if (const auto late = escape_.expire(now_ms())) {
+        backlog_.push_back({true, *late, 0, 0, 0});
+    }
+    const bool handled = drain();
+    present(false);
+    if (handled || !backlog_.empty() || !wait || pc_.key_waiting() || pc_.switched_off()) {
+        return;
+    }
+    files_settled();
+    wait_for_input(sleep_ms());
+    run_errands();
+    if (const auto late = escape_.expire(now_ms())) {
+        backlog_.push_back({true, *late, 0, 0, 0});
+    }
+    drain();
+    present(false);
+}
+
+bool WebFrontEnd::drain() {
+    bool handled = false;
+    while (!backlog_.empty()) {
+        const PageEvent event = backlog_.front();
+        if (event.is_key) {
+            pc_.push_key(event.code);
+        } else {
+            const auto released = static_cast<std::uint16_t>(buttons_ & ~event.buttons);
+            if ((released & pressed_this_pump_) != 0) {
+                break;  // the press gets a pump of its own, so a poll sees it
+            }
+            const pc::AdapterView view = pc_.view();
+            const int width = window::image_width(view);
+            const int height = view.vertical_lines;
+            if (const auto point = window::driver_point({0, 0, width, height}, width, height, view, event.x, event.y)) {
+                pc_.mouse().move_to(point->x, point->y);
+            }
+            const auto pressed = static_cast<std::uint16_t>(event.buttons & ~buttons_);
+            pressed_this_pump_ = static_cast<std::uint16_t>(pressed_this_pump_ | pressed);
+            buttons_ = event.buttons;
+            pc_.mouse().set_buttons(buttons_);
+        }
+        backlog_.pop_front();
+        handled = true;
+    }
+    return handled;
+}
+
+void WebFrontEnd::present(bool force) {
+    const pc::MouseDriver& mouse = pc_.mouse();
+    const MouseState pointer = mouse.state();
+    const bool blink = blink_on();
+    // The pointer shows as a whole cell: only a move to another cell counts.
+    const int units = window::mouse_units_per_column(pc_.view());
+    constexpr int row_units = presentation::units_per_row;
+    const bool pointer_moved =
+        pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
+    const bool changed = pc_.display_generation() != shown_generation_ ||
+                         mouse.pointer_visible() != shown_pointer_visible_ ||
+                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_);
+    if (!force && !changed) {
+        return;
+    }
+    const window::RenderResult frame = window::render(pc_, glyphs_, blink);
+    blinks_ = frame.blinks;
+    shown_generation_ = pc_.display_generation();
+    shown_pointer_ = pointer;
+    shown_pointer_visible_ = mouse.pointer_visible();
+    shown_blink_ = blink;
+    const std::size_t pixels = static_cast<std::size_t>(frame.image.width) * static_cast<std::size_t>(frame.image.height);
+    rgba_.resize(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        rgba_[4 * i] = frame.image.rgb[3 * i];
+        rgba_[4 * i + 1] = frame.image.rgb[3 * i + 1];
+        rgba_[4 * i + 2] = frame.image.rgb[3 * i + 2];
+        rgba_[4 * i + 3] = 0xFF;
+    }
+    show_frame(rgba_.data(), frame.image.width, frame.image.height);
+}
+
+}  // namespace platform::web

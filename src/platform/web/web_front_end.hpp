@@ -1,0 +1,83 @@
+#pragma once
+// The emulated PC's monitor, keyboard and mouse as a web page: the page's
+// key presses become BIOS codes in the key buffer, its pointer the mouse
+// driver's state, and the rendered screen is painted on the page's canvas
+// whenever the PC's display changed. The editor's loop sleeps in pump()
+// until the page hands over input, so an idle page runs no code.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/front_end.hpp"
+#include "platform/guide_state.hpp"
+#include "platform/pc/pc.hpp"
+#include "platform/web/escape_prefix.hpp"
+#include "platform/web/key_map.hpp"
+#include "platform/window/glyph_source.hpp"
+
+namespace platform::web {
+
+// Columns of the guide's lines beside the page.
+inline constexpr int guide_columns = 44;
+
+class WebFrontEnd final : public FrontEnd {
+public:
+    WebFrontEnd(pc::Pc& pc, window::GlyphSource glyphs);
+
+    void pump(bool wait) override;
+    // No program runs in a page: nothing to hand over.
+    void suspend() override {}
+    void resume() override {}
+    void show_guide(const GuideState& state) override;
+
+    // From the page's handlers, while the editor sleeps. A key press: true
+    // when the PC keyboard has it (the page then keeps it from the browser).
+    bool key(std::string_view code, std::string_view key, Modifiers modifiers);
+    // The pointer at picture pixel (x, y) with `buttons` (driver bits) held.
+    void pointer(int x, int y, std::uint16_t buttons);
+    // Everything shown again, as after the page was resized or shown.
+    void repaint() { present(true); }
+    // An errand of the page's that writes files (the rescue when the page
+    // is hidden): run by the next pump, in the editor's own flow, since a
+    // file's sync waits for the browser's storage and only the editor's
+    // flow may wait. The page wakes the pump after asking.
+    void run_soon(std::function<void()> errand) { errands_.push_back(std::move(errand)); }
+
+private:
+    struct PageEvent {
+        bool is_key = false;
+        std::uint16_t code = 0;  // a key
+        int x = 0;               // the pointer
+        int y = 0;
+        std::uint16_t buttons = 0;
+    };
+    // Hands the page's events on in order; stops before a button's release
+    // when its press came in this same pump. True when anything was handed on.
+    bool drain();
+    void present(bool force);
+    // How long the pump may sleep: briefly while a button is held, until an
+    // Esc's second is over, until the next blink; -1 for as long as it takes.
+    int sleep_ms() const;
+    bool blink_on() const;
+    void run_errands();
+
+    pc::Pc& pc_;
+    window::GlyphSource glyphs_;
+    std::deque<PageEvent> backlog_;
+    std::deque<std::function<void()>> errands_;
+    EscapePrefix escape_;
+    std::uint16_t buttons_ = 0;
+    std::uint16_t pressed_this_pump_ = 0;
+    std::vector<std::uint8_t> rgba_;
+    bool blinks_ = false;
+    std::uint64_t shown_generation_ = ~std::uint64_t{0};
+    MouseState shown_pointer_{};
+    bool shown_pointer_visible_ = false;
+    bool shown_blink_ = true;
+    std::optional<GuideState> guide_;
+};
+
+}  // namespace platform::web

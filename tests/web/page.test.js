@@ -1,0 +1,186 @@
+// The web page in Debian's chromium: the editor as a person meets it there,
+// each script checked against trkedit-headless running the same keys.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const web = require('./support.js');
+
+let server;
+let browser;
+test.before(async () => {
+  server = await web.serve();
+  browser = await web.launch();
+});
+test.after(async () => {
+  await browser.close();
+  server.close();
+});
+
+// Scripts as trkedit-headless takes them; the page must leave the same
+// files and the same track in memory. `inPage`: what a person does in the
+// page for the same keys, where the two differ.
+const scripts = [
+  { name: 'pick and place with the mouse and the keys, a name typed, saved',
+    script: '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5> <Right> <Right> <Down> <LF> <Down> <Down> <Enter> ' +
+            '<Click:L,32,0> <Right> WEB <Alt-S>' },
+  { name: 'undo and redo of placings',
+    script: '<Alt-D> <LF> <Click:R,34,11> <Click:L,8,8> <Idle> <Click:L,9,8> <Alt-Z> <Alt-Z> <Alt-Y>' },
+  { name: 'Esc, then a letter, is Alt with it: Esc S saves',
+    script: '<Alt-D> <LF> <Click:R,35,12> <Click:L,6,6> <Click:L,32,0> <Right> ESC <Alt-S>',
+    inPage: '<Alt-D> <LF> <Click:R,35,12> <Click:L,6,6> <Click:L,32,0> <Right> ESC <Esc> s' },
+  { name: 'a count, rows shifted, the track list and a second load',
+    script: '<Alt-D> <LF> 3 <Down> <F7> <Alt-D> <Down> <LF>' },
+];
+
+for (const { name, script, inPage } of scripts) {
+  test(name, async () => {
+    const page = await web.openPage(browser, server);
+    await web.addTracks(page, ['country.trk', 'desert.trk']);
+    await web.playScript(page, inPage || script);
+    const expected = web.reference(['country.trk', 'desert.trk'], script);
+    const got = await web.pageFiles(page);
+    assert.deepEqual(Object.keys(got.files).sort(), Object.keys(expected.files).sort());
+    for (const file of Object.keys(expected.files)) {
+      assert.ok(got.files[file].equals(expected.files[file]), file + ' differs from trkedit-headless\'s');
+    }
+    assert.ok(got.track.equals(expected.track), 'the track in memory differs from trkedit-headless\'s');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
+
+test('a saved track is there after a reload, byte for byte, and loads from the list', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  const script = '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5> <Click:L,32,0> <Right> WEB <Alt-S>';
+  await web.playScript(page, script);
+  const saved = web.reference(['country.trk'], script).files['CWEBTRY.TRK'];
+  assert.equal(saved.length, 1802);
+  // The browser's storage is written once the editor is idle.
+  await page.waitForFunction(() => window.trkedit.synced >= window.trkedit.syncs && window.trkedit.syncs > 0);
+  await page.reload();
+  await web.settled(page);
+  const after = await web.pageFiles(page);
+  assert.ok(after.files['CWEBTRY.TRK'].equals(saved));
+  // The list is sorted: COUNTRY, then CWEBTRY.
+  await web.playScript(page, '9 <Right> <LF>');
+  const guide = await web.guideText(page);
+  assert.match(guide, /File: CWEBTRY\.TRK/);
+  assert.doesNotMatch(guide, /not saved/);
+  assert.ok((await web.pageFiles(page)).track.equals(saved));
+  await page.context().close();
+});
+
+test('the canvas shows a loaded track pixel for pixel as trkedit-render draws it', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['tropical.trk']);
+  await web.playScript(page, '<Alt-D> <LF>');
+  // The pointer over a cell of its own, away from the cursor.
+  const pointerCell = { column: 20, row: 15 };
+  const point = await web.cellPoint(page, pointerCell.column, pointerCell.row);
+  await page.mouse.move(point.x, point.y);
+  await web.settled(page);
+  const shown = await web.canvasPixels(page);
+  const drawn = await web.renderedPixels(page, 'tropical.trk');
+  assert.equal(shown.width, drawn.width);
+  assert.equal(shown.height, drawn.height);
+  const cellW = 16;
+  const cellH = 11;
+  const differing = new Set();
+  for (let y = 0; y < shown.height; y++) {
+    for (let x = 0; x < shown.width; x++) {
+      const i = 4 * (y * shown.width + x);
+      const cell = `${Math.floor(x / cellW)},${Math.floor(y / cellH)}`;
+      const inverted = cell === `${pointerCell.column},${pointerCell.row}`;
+      for (let c = 0; c < 3; c++) {
+        const want = inverted ? 255 - drawn.rgba[i + c] : drawn.rgba[i + c];
+        if (shown.rgba[i + c] !== want) differing.add(cell);
+      }
+    }
+  }
+  // Only the text cursor's cell, which a picture leaves out.
+  assert.ok(differing.size <= 1, 'cells that differ: ' + [...differing].join(' '));
+  await page.context().close();
+});
+
+test('Add tracks takes .trk files only and never replaces one that is there', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  const before = (await web.pageFiles(page)).files['country.trk'];
+  const other = path.join(require('node:os').tmpdir(), `trkedit-web-${process.pid}`);
+  fs.mkdirSync(other, { recursive: true });
+  fs.copyFileSync(path.join(web.examples, 'city.trk'), path.join(other, 'COUNTRY.TRK'));
+  fs.writeFileSync(path.join(other, 'notes.txt'), 'not a track');
+  await page.setInputFiles('#add-tracks', [path.join(other, 'COUNTRY.TRK'), path.join(other, 'notes.txt')]);
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Not added'));
+  const notice = await page.textContent('#notice');
+  assert.match(notice, /COUNTRY\.TRK \(one is already here\)/);
+  assert.match(notice, /notes\.txt \(not a \.trk file\)/);
+  const files = (await web.pageFiles(page)).files;
+  assert.deepEqual(Object.keys(files), ['country.trk']);
+  assert.ok(files['country.trk'].equals(before));
+  fs.rmSync(other, { recursive: true });
+  await page.context().close();
+});
+
+test('the guide is text of the page: the file, the cursor, why Alt-R cannot run, F1', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  await web.playScript(page, '<Alt-D> <LF>');
+  let guide = await web.guideText(page);
+  assert.match(guide, /File: country\.trk/);
+  assert.match(guide, /Alt-S save/);
+  await web.playScript(page, '<Alt-R>');
+  guide = await web.guideText(page);
+  assert.match(guide.replace(/\s+/g, ' '), /a web page cannot run the game: Download the track and play it under DOSBox/);
+  await web.playScript(page, '<F1>');
+  assert.equal(await page.isVisible('#guide'), false);
+  await web.playScript(page, '<F1>');
+  assert.equal(await page.isVisible('#guide'), true);
+  await page.context().close();
+});
+
+test('an idle page draws nothing and runs no editor pass', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  await web.playScript(page, '<Alt-D> <LF>');
+  const frames = await page.evaluate(() => window.trkedit.frames);
+  await page.waitForTimeout(700);
+  assert.equal(await page.evaluate(() => window.trkedit.frames), frames);
+  assert.equal(await page.evaluate(() => window.trkedit.idle()), true);
+  await page.context().close();
+});
+
+test('a touch is the left button', async () => {
+  const page = await web.openPage(browser, server, { hasTouch: true });
+  await web.addTracks(page, ['country.trk']);
+  await web.playScript(page, '<Alt-D> <LF> <Click:R,33,10>');
+  const point = await web.cellPoint(page, 5, 5);
+  await page.touchscreen.tap(point.x, point.y);
+  await web.settled(page);
+  const expected = web.reference(['country.trk'], '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5>');
+  assert.ok((await web.pageFiles(page)).track.equals(expected.track));
+  await page.context().close();
+});
+
+test('a hidden page keeps the unsaved track as a rescue track, once', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  await web.playScript(page, '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5>');
+  const hide = () => page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await hide();
+  await web.settled(page);
+  await hide();
+  await web.settled(page);
+  const { files, track } = await web.pageFiles(page);
+  assert.deepEqual(Object.keys(files).sort(), ['RESCUE.TRK', 'country.trk']);
+  assert.ok(files['RESCUE.TRK'].equals(track));
+  assert.match(await page.textContent('#notice'), /kept as RESCUE\.TRK/);
+  await page.context().close();
+});
