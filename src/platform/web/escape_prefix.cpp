@@ -14,7 +14,7 @@ std::vector<std::uint16_t> EscapePrefix::press(std::uint16_t code, char letter, 
     if (held_since_) {
         held_since_.reset();
         if (letter != 0) {
-            out.push_back(keys::alt_key(letter));
+            out.push_back(keys::alt(letter));
             return out;
         }
         out.push_back(keys::escape);

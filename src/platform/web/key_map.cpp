@@ -57,7 +57,7 @@ std::optional<std::uint16_t> function_key(std::string_view code) {
     if (n < 1 || n > 10) {
         return std::nullopt;
     }
-    return keys::function_key(n);
+    return keys::function(n);
 }
 
 // The one character `key` types, when it is a single one CP437 has.
@@ -106,10 +106,10 @@ std::optional<std::uint16_t> key_press_code(std::string_view code, std::string_v
     }
     if (const char c = letter_or_digit(code); c != 0) {
         if (modifiers.alt && !modifiers.ctrl) {
-            return keys::alt_key(c);
+            return keys::alt(c);
         }
         if (modifiers.ctrl && !modifiers.alt && c >= 'A' && c <= 'Z') {
-            return keys::ctrl_key(c);
+            return keys::ctrl(c);
         }
     }
     if (modifiers.ctrl || modifiers.meta) {

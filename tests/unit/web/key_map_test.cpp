@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_codes.hpp"
 #include "platform/web/escape_prefix.hpp"
 #include "platform/web/key_map.hpp"
 
 namespace {
 
 using namespace platform::web;
+namespace keys = platform::keys;
 
 constexpr Modifiers none{};
 constexpr Modifiers shift{true, false, false, false};
@@ -29,24 +31,24 @@ TEST(WebKeyMap, KeyPresses) {
         std::optional<std::uint16_t> want;
     };
     for (const Case& c : {
-             Case{"Enter", "Enter", none, 0x1C0D},         Case{"Enter", "Enter", ctrl, 0x1C0A},
-             Case{"NumpadEnter", "Enter", none, 0x1C0D},   Case{"KeyJ", "j", ctrl, 0x240A},
-             Case{"Escape", "Escape", none, 0x011B},       Case{"Tab", "Tab", shift, 0x0F00},
-             Case{"Backspace", "Backspace", none, 0x0E08}, Case{"ArrowUp", "ArrowUp", none, 0x4800},
-             Case{"PageDown", "PageDown", none, 0x5100},   Case{"Delete", "Delete", none, 0x5300},
-             Case{"F1", "F1", none, 0x3B00},               Case{"F10", "F10", none, 0x4400},
-             Case{"F11", "F11", none, std::nullopt},       Case{"Pause", "Pause", ctrl, 0x0000},
+             Case{"Enter", "Enter", none, keys::enter},     Case{"Enter", "Enter", ctrl, keys::ctrl_enter},
+             Case{"NumpadEnter", "Enter", none, keys::enter}, Case{"KeyJ", "j", ctrl, keys::ctrl_j},
+             Case{"Escape", "Escape", none, keys::escape}, Case{"Tab", "Tab", shift, keys::shift_tab},
+             Case{"Backspace", "Backspace", none, keys::backspace}, Case{"ArrowUp", "ArrowUp", none, keys::up},
+             Case{"PageDown", "PageDown", none, keys::page_down}, Case{"Delete", "Delete", none, keys::del},
+             Case{"F1", "F1", none, keys::function(1)},  Case{"F10", "F10", none, keys::function(10)},
+             Case{"F11", "F11", none, std::nullopt},       Case{"Pause", "Pause", ctrl, keys::ctrl_break},
              Case{"Pause", "Pause", none, std::nullopt},   Case{"ShiftLeft", "Shift", shift, std::nullopt},
              // The place decides the command, whatever the layout types there.
-             Case{"KeyS", "s", alt, 0x1F00},               Case{"KeyQ", "a", alt, 0x1000},
-             Case{"Digit1", "&", alt, 0x7800},             Case{"KeyZ", "w", ctrl, 0x2C1A},
+             Case{"KeyS", "s", alt, keys::alt('S')},      Case{"KeyQ", "a", alt, keys::alt('Q')},
+             Case{"Digit1", "&", alt, keys::alt('1')},    Case{"KeyZ", "w", ctrl, keys::ctrl('Z')},
              // A typed character comes as the window's text input gives it.
              Case{"KeyQ", "a", none, 0x1E61},              Case{"KeyA", "A", shift, 0x1E41},
              Case{"Space", " ", none, 0x3920},             Case{"Digit2", "@", alt_gr, 0x0340},
              Case{"Semicolon", "\xC3\xA9", none, 0x0082},  Case{"KeyE", "\xE2\x82\xAC", alt_gr, std::nullopt},
              Case{"KeyS", "s", meta, std::nullopt},
              // The keypad: cursor keys with Num Lock off, its own codes with it on.
-             Case{"Numpad8", "ArrowUp", none, 0x4800},     Case{"Numpad8", "8", none, 0x4838},
+             Case{"Numpad8", "ArrowUp", none, keys::up},     Case{"Numpad8", "8", none, 0x4838},
              Case{"NumpadAdd", "+", none, 0x4E2B},
          }) {
         EXPECT_EQ(key_press_code(c.code, c.key, c.modifiers), c.want) << c.code << " " << c.key;
@@ -65,11 +67,11 @@ TEST(WebKeyMap, EscapeThenLetterIsAlt) {
         std::vector<std::uint16_t> want;
     };
     for (const Case& c : {
-             Case{"Esc S is Alt-S", {{0x011B, 0, 0}, {0x1F73, 'S', 400}}, {0x1F00}},
-             Case{"Esc 1 is Alt-1", {{0x011B, 0, 0}, {0x0231, '1', 10}}, {0x7800}},
-             Case{"a second too late: Esc, then s", {{0x011B, 0, 0}, {0x1F73, 'S', 1000}}, {0x011B, 0x1F73}},
-             Case{"Esc before a key with no letter", {{0x011B, 0, 0}, {0x4800, 0, 5}}, {0x011B, 0x4800}},
-             Case{"Esc Esc S: the first is Esc", {{0x011B, 0, 0}, {0x011B, 0, 5}, {0x1F73, 'S', 9}}, {0x011B, 0x1F00}},
+             Case{"Esc S is Alt-S", {{keys::escape, 0, 0}, {0x1F73, 'S', 400}}, {keys::alt('S')}},
+             Case{"Esc 1 is Alt-1", {{keys::escape, 0, 0}, {0x0231, '1', 10}}, {keys::alt('1')}},
+             Case{"a second too late: Esc, then s", {{keys::escape, 0, 0}, {0x1F73, 'S', 1000}}, {keys::escape, 0x1F73}},
+             Case{"Esc before a key with no letter", {{keys::escape, 0, 0}, {keys::up, 0, 5}}, {keys::escape, keys::up}},
+             Case{"Esc Esc S: the first is Esc", {{keys::escape, 0, 0}, {keys::escape, 0, 5}, {0x1F73, 'S', 9}}, {keys::escape, keys::alt('S')}},
              Case{"a letter alone is itself", {{0x1F73, 'S', 0}}, {0x1F73}},
          }) {
         EscapePrefix prefix;
@@ -85,10 +87,10 @@ TEST(WebKeyMap, EscapeThenLetterIsAlt) {
 
 TEST(WebKeyMap, LoneEscapeIsHandedOnOnceItsSecondIsOver) {
     EscapePrefix prefix;
-    EXPECT_TRUE(prefix.press(0x011B, 0, 100).empty());
+    EXPECT_TRUE(prefix.press(keys::escape, 0, 100).empty());
     EXPECT_EQ(prefix.time_left(600), 500.0);
     EXPECT_EQ(prefix.expire(1099), std::nullopt);
-    EXPECT_EQ(prefix.expire(1100), std::optional<std::uint16_t>(0x011B));
+    EXPECT_EQ(prefix.expire(1100), std::optional<std::uint16_t>(keys::escape));
     EXPECT_EQ(prefix.time_left(1100), std::nullopt);
 }
 
