@@ -41,6 +41,24 @@ int width_with_guide(int image_width, int scale, int columns) {
     return screen_size(image_width, scale).w + (columns + 2) * guide_glyph_width * t;
 }
 
+Rect opening_size(int usable_w, int usable_h, int image_width, int wanted_scale, int guide_columns) {
+    const Rect unit = screen_size(image_width, 1);
+    int most = wanted_scale;
+    if (most <= 0) {
+        most = usable_w > 0 && usable_h > 0 ? std::max(1, std::min(usable_w / unit.w, usable_h / unit.h)) : 1;
+    }
+    // A smaller page with the guide beside it, before a larger one alone: the
+    // guide is what a new user reads first. A scale asked for is kept.
+    const int least = wanted_scale > 0 ? wanted_scale : 1;
+    for (int scale = most; scale >= least; --scale) {
+        const int wide = width_with_guide(image_width, scale, guide_columns);
+        if (wide <= usable_w) {
+            return {0, 0, wide, screen_size(image_width, scale).h};
+        }
+    }
+    return screen_size(image_width, most);
+}
+
 GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int glyph_lines) {
     GuidedLayout layout;
     layout.screen = place_screen(window_w, window_h, image_width);

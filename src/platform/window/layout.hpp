@@ -47,6 +47,13 @@ GuidedLayout place_with_guide(int window_w, int window_h, int image_width, int g
 // The window width that shows the screen at `scale` with a guide of `columns`.
 int width_with_guide(int image_width, int scale, int columns);
 
+// The size the window opens at on a display whose usable part is `usable_w`
+// by `usable_h` (0: unknown): the screen at `wanted_scale`, or at the largest
+// whole multiple the display takes when that is 0, and beside it a guide of
+// `guide_columns` wherever the display has room for both, at the largest
+// scale that leaves it that room. Never less than the screen at scale 1.
+Rect opening_size(int usable_w, int usable_h, int image_width, int wanted_scale, int guide_columns);
+
 // The mouse driver's coordinates of a window point: 16 (or 8) units a
 // column and 8 a row, the point's place inside the cell adding the rest.
 // Nothing when the point is outside the picture.

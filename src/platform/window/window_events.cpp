@@ -87,6 +87,10 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             pc_.switch_off();
+        } else if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+            pointer_inside_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            pointer_inside_ = false;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             present(true);
@@ -110,9 +114,11 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
+        pointer_inside_ = true;  // an enter that came before the window listened
         move_mouse(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        pointer_inside_ = true;
         move_mouse(event.button.x, event.button.y);
         buttons_ = static_cast<std::uint16_t>(buttons_ | button_bit(event.button.button));
         pressed_this_pump_ = static_cast<std::uint16_t>(pressed_this_pump_ | button_bit(event.button.button));

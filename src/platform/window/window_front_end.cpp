@@ -9,6 +9,7 @@
 #include "platform/guide_text.hpp"
 #include "platform/window/guide_picture.hpp"
 #include "platform/window/renderer.hpp"
+#include "platform/window/window_title.hpp"
 
 namespace platform::window {
 
@@ -21,18 +22,6 @@ constexpr int guide_opening_columns = 40;
 // The picture of every text mode is this wide (40 cells of 16 pixels, or 80
 // of 8), so the window can be sized before the editor sets its mode.
 constexpr int text_mode_image_width = 640;
-
-int initial_scale(int wanted, int image_width) {
-    if (wanted > 0) {
-        return wanted;
-    }
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        return 1;
-    }
-    const Rect unit = screen_size(image_width, 1);
-    return std::max(1, std::min(usable.w / unit.w, usable.h / unit.h));
-}
 
 }  // namespace
 
@@ -68,14 +57,13 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
         error_ = "no display";
         return;
     }
-    const int scale = initial_scale(options.scale, text_mode_image_width);
-    Rect size = screen_size(text_mode_image_width, scale);
-    // Wide enough for the guide beside the page, where the display has room.
     SDL_Rect usable{};
-    const int wide = width_with_guide(text_mode_image_width, scale, guide_opening_columns);
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && wide <= usable.w) {
-        size.w = wide;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {};
     }
+    const Rect size = opening_size(usable.w, usable.h, text_mode_image_width, options.scale, guide_opening_columns);
+    program_ = options.title;
+    shown_title_ = options.title;
     window_.reset(SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (window_ == nullptr) {
@@ -134,6 +122,10 @@ std::optional<BlockDrag> WindowFrontEnd::take_block_drag() {
 }
 
 void WindowFrontEnd::show_guide(const GuideState& state) {
+    if (std::string title = window_title(program_, state); window_ != nullptr && title != shown_title_) {
+        SDL_SetWindowTitle(window_.get(), title.c_str());
+        shown_title_ = std::move(title);
+    }
     if (guide_ != state) {
         guide_ = state;
         guide_changed_ = true;

@@ -65,6 +65,10 @@ public:
     // Where the screen and the guide are in the window now.
     GuidedLayout layout() const;
     std::uint64_t presents() const { return presents_; }
+    // Whether the last present drew the mouse pointer: only while the
+    // driver shows it and the host's pointer is over the window.
+    bool pointer_drawn() const { return shown_pointer_visible_ && shown_pointer_inside_; }
+    std::string title() const { return window_ != nullptr ? SDL_GetWindowTitle(window_.get()) : ""; }
     // Input taken from SDL that a later pump will hand on (a click's release).
     bool input_pending() const { return !backlog_.empty(); }
 
@@ -108,6 +112,13 @@ private:
     std::uint64_t shown_generation_ = ~std::uint64_t{0};
     MouseState shown_pointer_{};
     bool shown_pointer_visible_ = false;
+    bool shown_pointer_inside_ = false;
+    // The host's pointer is over the window: until it first comes in, the
+    // driver's pointer (in the middle of the page) would show where no
+    // mouse is.
+    bool pointer_inside_ = false;
+    std::string program_;      // the title's program name
+    std::string shown_title_;
     bool shown_blink_ = true;
     std::uint64_t presents_ = 0;
     std::optional<GuideState> guide_;  // none until the session hands one over

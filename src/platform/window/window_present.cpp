@@ -47,13 +47,13 @@ void WindowFrontEnd::present(bool force) {
     const bool pointer_moved =
         pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
     const bool changed = pc_.display_generation() != shown_generation_ ||
-                         mouse.pointer_visible() != shown_pointer_visible_ ||
+                         mouse.pointer_visible() != shown_pointer_visible_ || pointer_inside_ != shown_pointer_inside_ ||
                          (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
                          guide_changed_;
     if (!force && !changed) {
         return;
     }
-    RenderResult frame = render(pc_, glyphs_, blink, Overlays{.cursor = true, .pointer = true, .block = block_});
+    RenderResult frame = render(pc_, glyphs_, blink, Overlays{.cursor = true, .pointer = pointer_inside_, .block = block_});
     if (waiting_) {
         draw_waiting_banner(frame.image);
     }
@@ -61,6 +61,7 @@ void WindowFrontEnd::present(bool force) {
     shown_generation_ = pc_.display_generation();
     shown_pointer_ = pointer;
     shown_pointer_visible_ = mouse.pointer_visible();
+    shown_pointer_inside_ = pointer_inside_;
     shown_blink_ = blink;
 
     const GuidedLayout placed = layout();

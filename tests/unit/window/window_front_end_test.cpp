@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/dos/host_dos.hpp"
+#include "platform/guide_state.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
 #include "platform/window/window_front_end.hpp"
@@ -157,6 +158,59 @@ TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     EXPECT_NE(std::find(read.begin(), read.end(), 0x1C0D), read.end());
     EXPECT_EQ(track::element(editor.track, 29, 9), piece);
     EXPECT_GT(window.presents(), 1u);
+}
+
+// The driver's pointer stands in the middle of the page from the start: it
+// is drawn only once the host's pointer has come into the window, and not
+// while it is outside.
+TEST_F(WindowRun, ThePointerIsDrawnOnlyWhileTheHostsPointerIsInside) {
+    pc.set_video_mode(1);
+    pc.show_mouse_pointer();
+    window.pump(false);
+    EXPECT_FALSE(window.pointer_drawn()) << "before the pointer came in";
+    const auto window_event = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        SDL_PushEvent(&e);
+    };
+    window_event(SDL_WINDOWEVENT_ENTER);
+    window.pump(false);
+    EXPECT_TRUE(window.pointer_drawn());
+    window_event(SDL_WINDOWEVENT_LEAVE);
+    window.pump(false);
+    EXPECT_FALSE(window.pointer_drawn());
+    // Motion over the window says it is in, whatever came before.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = point_of(7, 3).x;
+    motion.motion.y = point_of(7, 3).y;
+    SDL_PushEvent(&motion);
+    window.pump(false);
+    EXPECT_TRUE(window.pointer_drawn());
+    pc.hide_mouse_pointer();
+    window.pump(false);
+    EXPECT_FALSE(window.pointer_drawn());
+}
+
+// The title names the track's file from the guide's facts and marks unsaved
+// changes, as a desktop's window list shows a document.
+TEST_F(WindowRun, TheTitleNamesTheFileAndMarksUnsavedChanges) {
+    EXPECT_EQ(window.title(), "test");
+    platform::GuideState state;
+    state.file = "desert.trk";
+    state.file_exists = true;
+    window.show_guide(state);
+    EXPECT_EQ(window.title(), "desert.trk - test");
+    state.unsaved = true;
+    window.show_guide(state);
+    EXPECT_EQ(window.title(), "*desert.trk - test");
+    state.file = "Desert Dunes\x1b[2J.trk";  // a host name with a control code in it
+    window.show_guide(state);
+    EXPECT_EQ(window.title(), "*Desert Dunes?[2J.trk - test");
+    state.file = "d\xc3\xbcne\xff.trk";
+    window.show_guide(state);
+    EXPECT_EQ(window.title(), "*d\xc3\xbcne?.trk - test");
 }
 
 }  // namespace

@@ -52,6 +52,27 @@ TEST(GuideLayout, BesideThePageWhereThirtyColumnsFitElseThePageAlone) {
     EXPECT_EQ(win::width_with_guide(640, 1, 40), 976);
 }
 
+// The window opens with the guide beside the page wherever the display has
+// room for both, at the largest scale that leaves the room.
+TEST(GuideLayout, TheWindowOpensWithRoomForTheGuideWhereTheDisplayHasIt) {
+    struct Case {
+        int usable_w, usable_h, wanted;
+        Rect opened;
+    };
+    for (const Case c : {
+             Case{1920, 1040, 0, {0, 0, 1616, 960}},   // twice the page, the guide beside
+             Case{1440, 1040, 0, {0, 0, 976, 480}},    // 4:3: only once the page leaves room
+             Case{3840, 2100, 0, {0, 0, 3232, 1920}},
+             Case{900, 700, 0, {0, 0, 640, 480}},      // no room at all: the page alone
+             Case{0, 0, 0, {0, 0, 640, 480}},          // a display that says nothing
+             Case{1920, 1040, 3, {0, 0, 1920, 1440}},  // a scale asked for is kept, guide or not
+             Case{1920, 1040, 1, {0, 0, 976, 480}},
+         }) {
+        EXPECT_EQ(win::opening_size(c.usable_w, c.usable_h, 640, c.wanted, 40), c.opened)
+            << c.usable_w << "x" << c.usable_h << " scale " << c.wanted;
+    }
+}
+
 TEST(GuidePicture, HeadingsWhiteTextGreyEachFontPixelASquareOfTheScale) {
     win::GlyphSet font;
     font.height = 4;
