@@ -11,46 +11,21 @@
 #include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/running_game.hpp"
 #include "platform/dos/unique_fd.hpp"
+#include "platform/host/signal_hub.hpp"
 
 extern char** environ;
 
 namespace platform::dos {
 namespace {
 
-// The write end of the pipe that SIGCHLD wakes the waiting editor through.
-volatile int child_wake_fd = -1;
-
-extern "C" void on_child(int) {
-    const int saved_errno = errno;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(child_wake_fd, &byte, 1);
-    errno = saved_errno;
-}
-
 // What the parent does while a child runs, like system(): the keyboard's
 // interrupt and quit are the game's alone, and each SIGCHLD (an end, a stop)
-// leaves a byte in a pipe, so the wait wakes for it whatever else it sleeps
+// wakes the signal hub, so the wait wakes for it whatever else it sleeps
 // on; unlike a pidfd, it wakes for a game stopped by Ctrl-Z too. The child
 // gets the signal state the editor started from.
 class ChildSignals {
 public:
     ChildSignals() {
-        int fds[2] = {-1, -1};
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-            wake_read_.reset(fds[0]);
-            wake_write_.reset(fds[1]);
-            child_wake_fd = fds[1];
-        }
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &interrupt_);
-        ::sigaction(SIGQUIT, &ignore, &quit_);
-        struct sigaction child {};
-        child.sa_handler = on_child;
-        sigemptyset(&child.sa_mask);
-        child.sa_flags = SA_RESTART;
-        ::sigaction(SIGCHLD, &child, &child_);
         sigset_t unblock;
         sigemptyset(&unblock);
         sigaddset(&unblock, SIGCHLD);
@@ -58,28 +33,17 @@ public:
     }
     ChildSignals(const ChildSignals&) = delete;
     ChildSignals& operator=(const ChildSignals&) = delete;
-    ~ChildSignals() {
-        ::sigaction(SIGINT, &interrupt_, nullptr);
-        ::sigaction(SIGQUIT, &quit_, nullptr);
-        ::sigaction(SIGCHLD, &child_, nullptr);
-        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
-        child_wake_fd = -1;
-    }
+    ~ChildSignals() { ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr); }
 
-    int wake_fd() const { return wake_read_.get(); }
-    void drain() const {
-        char buffer[64];
-        while (wake_read_ && ::read(wake_read_.get(), buffer, sizeof buffer) > 0) {
-        }
-    }
+    int wake_fd() const { return host::signal_wake_fd(); }
+    void drain() const { host::drain_signal_wakes(); }
 
     // In the child, between fork and exec: only async-signal-safe calls. No
     // signal stays blocked, whatever the editor blocked for its own use, and
     // a write past the file size limit ends the child as it would anywhere.
     void give_to_child() const {
-        ::sigaction(SIGINT, &interrupt_, nullptr);
-        ::sigaction(SIGQUIT, &quit_, nullptr);
-        ::sigaction(SIGCHLD, &child_, nullptr);
+        keyboard_.restore_in_child();
+        child_.restore_in_child();
         struct sigaction by_default {};
         by_default.sa_handler = SIG_DFL;
         sigemptyset(&by_default.sa_mask);
@@ -90,11 +54,8 @@ public:
     }
 
 private:
-    UniqueFd wake_read_;
-    UniqueFd wake_write_;
-    struct sigaction interrupt_ {};
-    struct sigaction quit_ {};
-    struct sigaction child_ {};
+    host::SignalRegistration keyboard_{{SIGINT, SIGQUIT}, host::SignalUse::ignore};
+    host::SignalRegistration child_{{SIGCHLD}, host::SignalUse::watch};
     sigset_t mask_{};
 };
 
@@ -103,13 +64,7 @@ private:
 // The editor's own SIGTSTP handler stands aside meanwhile; where the stop is
 // refused (an orphaned process group), the game simply goes on.
 void stop_with(pid_t child) {
-    struct sigaction stop_default {};
-    stop_default.sa_handler = SIG_DFL;
-    sigemptyset(&stop_default.sa_mask);
-    struct sigaction ours {};
-    ::sigaction(SIGTSTP, &stop_default, &ours);
-    ::raise(SIGTSTP);
-    ::sigaction(SIGTSTP, &ours, nullptr);
+    host::stop_as_sigtstp();
     ::kill(child, SIGCONT);
 }
 

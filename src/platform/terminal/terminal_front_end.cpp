@@ -57,8 +57,8 @@ void TerminalFrontEnd::pump(bool wait) {
 
 void TerminalFrontEnd::stop_and_continue() {
     device_.leave();
-    signals_.stop_process();
-    signals_.take(Watched::resumed);  // the SIGCONT that woke us: handled here
+    host::stop_as_sigtstp();
+    host::take_signal(SIGCONT);  // the SIGCONT that woke us: handled here
     enter_terminal();
     redraw_all();
 }
@@ -77,28 +77,27 @@ bool TerminalFrontEnd::take_input() {
 }
 
 void TerminalFrontEnd::act_on_signals(bool& delivered) {
-    signals_.drain();
-    stop_signals_.drain();
+    host::drain_signal_wakes();
     if (host::stop_signal_taken() != 0) {
         // The session ends: the main loop stops and the terminal is given back.
         pc_.switch_off();
         delivered = true;
     }
-    if (signals_.take(Watched::interrupt)) {
+    if (host::take_signal(SIGINT)) {
         pc_.push_key(keys::ctrl_break);
         delivered = true;
     }
-    if (signals_.take(Watched::stop)) {
+    if (host::take_signal(SIGTSTP)) {
         stop_and_continue();
     }
-    if (signals_.take(Watched::resumed)) {
+    if (host::take_signal(SIGCONT)) {
         // Continued after a stop we did not see coming: whoever had the
         // terminal meanwhile may have changed its modes and its screen.
         device_.leave();
         enter_terminal();
         redraw_all();
     }
-    if (signals_.take(Watched::resize)) {
+    if (host::take_signal(SIGWINCH)) {
         redraw_all();
     }
 }
@@ -155,9 +154,8 @@ void TerminalFrontEnd::sleep_until_input() {
         const int due = left < 0 ? 0 : static_cast<int>(left);
         timeout_ms = timeout_ms < 0 ? due : std::min(timeout_ms, due);
     }
-    std::array<struct pollfd, 3> fds{{{device_.input_fd(), POLLIN, 0},
-                                      {signals_.wake_fd(), POLLIN, 0},
-                                      {stop_signals_.wake_fd(), POLLIN, 0}}};
+    std::array<struct pollfd, 2> fds{{{device_.input_fd(), POLLIN, 0},
+                                      {host::signal_wake_fd(), POLLIN, 0}}};
     poll(fds.data(), fds.size(), timeout_ms);  // EINTR: a signal, which take_input() handles
 }
 
@@ -175,9 +173,9 @@ void TerminalFrontEnd::resume() {
     }
     suspended_ = false;
     // A Ctrl-C or Ctrl-Z meant for the program that ran is not ours.
-    signals_.drain();
-    signals_.take(Watched::interrupt);
-    signals_.take(Watched::stop);
+    host::drain_signal_wakes();
+    host::take_signal(SIGINT);
+    host::take_signal(SIGTSTP);
     decoder_ = KeyDecoder{};
     enter_terminal();
     redraw_all();

@@ -12,13 +12,13 @@
 
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
+#include "platform/host/signal_hub.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/terminal/capabilities.hpp"
 #include "platform/terminal/guide_painter.hpp"
 #include "platform/terminal/input_feed.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/screen_painter.hpp"
-#include "platform/terminal/signal_watch.hpp"
 #include "platform/terminal/terminal_device.hpp"
 
 namespace platform::pc {
@@ -83,7 +83,9 @@ private:
     Capabilities capabilities_;
     TerminalDevice device_;
     host::StopSignals stop_signals_{false};
-    SignalWatch signals_;
+    // The terminal's own: a resize, Ctrl-C and Ctrl-Z as the driver sends
+    // them, and the continue after a stop.
+    host::SignalRegistration watched_{{SIGWINCH, SIGINT, SIGTSTP, SIGCONT}, host::SignalUse::watch};
     KeyDecoder decoder_;
     InputFeed input_;
     ScreenPainter painter_;

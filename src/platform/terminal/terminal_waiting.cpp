@@ -2,10 +2,12 @@
 // the line that says the game runs in its own window, and the wait for its
 // end or for a stop request.
 #include <array>
+#include <csignal>
 #include <string>
 
 #include <poll.h>
 
+#include "platform/host/signal_hub.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/terminal/terminal_front_end.hpp"
 #include "platform/terminal/vt.hpp"
@@ -29,30 +31,19 @@ std::optional<ProgramWait> TerminalFrontEnd::wait_for_program(int wake_fd, Progr
     if (beside && notice_ == NoticePlace::none) {
         show_waiting_notice();
     }
+    // The signals' marks are looked at before every sleep; the wake that
+    // brought them is the waiter's (the game's wait drains the hub), so
+    // any signal, the game's end among them, returns to it.
     for (;;) {
-        stop_signals_.drain();
         if (host::stop_signal_taken() != 0) {
-            pc_.switch_off();
-            return ProgramWait::stop_requested;
-        }
-        std::array<struct pollfd, 4> fds{{{wake_fd, POLLIN, 0},
-                                          {stop_signals_.wake_fd(), POLLIN, 0},
-                                          {beside ? signals_.wake_fd() : -1, POLLIN, 0},
-                                          {beside ? device_.input_fd() : -1, POLLIN, 0}}};
-        poll(fds.data(), fds.size(), -1);
-        if (host::stop_signal_taken() != 0) {
-            continue;
-        }
-        if (beside && !drop_input()) {
             pc_.switch_off();
             return ProgramWait::stop_requested;
         }
         if (beside) {
-            signals_.drain();
-            signals_.take(Watched::interrupt);  // a Ctrl-C meant for the game
-            if (signals_.take(Watched::stop)) {
+            host::take_signal(SIGINT);  // a Ctrl-C meant for the game
+            if (host::take_signal(SIGTSTP)) {
                 stop_and_continue();
-            } else if (signals_.take(Watched::resumed) || signals_.take(Watched::resize)) {
+            } else if (host::take_signal(SIGCONT) || host::take_signal(SIGWINCH)) {
                 redraw_all();
             }
             if (!presented_) {
@@ -60,7 +51,19 @@ std::optional<ProgramWait> TerminalFrontEnd::wait_for_program(int wake_fd, Progr
                 show_waiting_notice();
             }
         }
-        if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+        const int hub = host::signal_wake_fd();
+        std::array<struct pollfd, 3> fds{{{wake_fd, POLLIN, 0},
+                                          {hub != wake_fd ? hub : -1, POLLIN, 0},
+                                          {beside ? device_.input_fd() : -1, POLLIN, 0}}};
+        poll(fds.data(), fds.size(), -1);
+        if (beside && !drop_input()) {
+            pc_.switch_off();
+            return ProgramWait::stop_requested;
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            host::drain_signal_wakes();
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 && host::stop_signal_taken() == 0) {
             return ProgramWait::woken;
         }
     }

@@ -6,9 +6,11 @@
 
 #include <array>
 
+#include "platform/host/signal_hub.hpp"
+
 namespace platform::window {
 
-StopBridge::StopBridge(const host::StopSignals& signals) : signals_(signals) {
+StopBridge::StopBridge() {
     const Uint32 event = SDL_RegisterEvents(1);
     if (event != static_cast<Uint32>(-1) && ::pipe2(quit_watch_, O_CLOEXEC) == 0) {
         event_ = event;
@@ -29,16 +31,20 @@ StopBridge::~StopBridge() {
     }
 }
 
-void StopBridge::watch() {
-    std::array<struct pollfd, 2> fds{{{signals_.wake_fd(), POLLIN, 0}, {quit_watch_[0], POLLIN, 0}}};
-    while (host::stop_signal_taken() == 0) {
-        if (::poll(fds.data(), fds.size(), -1) > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+void StopBridge::watch() const {
+    std::array<struct pollfd, 2> fds{{{host::signal_wake_fd(), POLLIN, 0}, {quit_watch_[0], POLLIN, 0}}};
+    for (;;) {
+        if (::poll(fds.data(), fds.size(), -1) <= 0) {
+            continue;
+        }
+        if ((fds[1].revents & (POLLIN | POLLHUP)) != 0) {
             return;
         }
+        host::drain_signal_wakes();
+        SDL_Event event{};
+        event.type = event_;
+        SDL_PushEvent(&event);
     }
-    SDL_Event event{};
-    event.type = event_;
-    SDL_PushEvent(&event);
 }
 
 }  // namespace platform::window

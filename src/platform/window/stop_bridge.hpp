@@ -1,13 +1,13 @@
 #pragma once
-// SDL's wait cannot sleep on a descriptor of ours: a thread of its own waits
-// for the first stop signal and turns it into an SDL event, which wakes the
-// front-end's wait as any event of the window does.
+// SDL's wait cannot sleep on a descriptor of ours: a thread of its own
+// sleeps on the signal hub and turns every wake into an SDL event, so that
+// the window's wait wakes for a stop signal or the game's end as it does for
+// any event of the window. The thread drains the hub; the marks stay for
+// whoever looks at them.
 
 #include <SDL.h>
 
 #include <thread>
-
-#include "platform/host/stop_signals.hpp"
 
 namespace platform::window {
 
@@ -15,7 +15,7 @@ class StopBridge {
 public:
     // Starts the thread when SDL has an event type to spare; event() is then
     // that type, else 0 and no thread runs.
-    explicit StopBridge(const host::StopSignals& signals);
+    StopBridge();
     // Ends the thread and closes its pipe.
     ~StopBridge();
     StopBridge(const StopBridge&) = delete;
@@ -24,9 +24,8 @@ public:
     Uint32 event() const { return event_; }
 
 private:
-    void watch();
+    void watch() const;
 
-    const host::StopSignals& signals_;
     Uint32 event_ = 0;
     int quit_watch_[2] = {-1, -1};
     std::thread thread_;

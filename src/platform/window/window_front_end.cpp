@@ -77,7 +77,7 @@ WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions opt
     }
     SDL_StartTextInput();
     present(true);
-    stop_bridge_.emplace(stop_signals_);
+    stop_bridge_.emplace();
 }
 
 bool WindowFrontEnd::stop_requested() {

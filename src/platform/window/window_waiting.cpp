@@ -25,8 +25,15 @@ std::optional<ProgramWait> WindowFrontEnd::wait_for_program(int wake_fd, Program
             return ProgramWait::stop_requested;
         }
         SDL_Event event;
+        bool signalled = false;
         if (SDL_WaitEventTimeout(&event, look_again_ms) != 0) {
             do {
+                if (stop_bridge_ && event.type == stop_bridge_->event()) {
+                    // The bridge drained the hub: the game's end may be
+                    // what woke it, and its wait looks.
+                    signalled = true;
+                    continue;
+                }
                 if (event.type == SDL_QUIT ||
                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                     pc_.switch_off();
@@ -39,8 +46,11 @@ std::optional<ProgramWait> WindowFrontEnd::wait_for_program(int wake_fd, Program
                 // Everything else (keys, text, the mouse) was meant for the game.
             } while (SDL_PollEvent(&event) != 0);
         }
+        if (stop_requested()) {
+            return ProgramWait::stop_requested;
+        }
         struct pollfd ended {wake_fd, POLLIN, 0};
-        if (::poll(&ended, 1, 0) > 0) {
+        if (signalled || ::poll(&ended, 1, 0) > 0) {
             return ProgramWait::woken;
         }
     }

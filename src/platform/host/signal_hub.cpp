@@ -1,0 +1,124 @@
+#include "platform/host/signal_hub.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::host {
+namespace {
+
+// Written by the handler, read outside it: nothing else is shared with it.
+volatile std::sig_atomic_t raised[NSIG] = {};
+volatile std::sig_atomic_t first_stop = 0;
+// What each number is caught for; set before its handler is installed.
+volatile std::sig_atomic_t use_of[NSIG] = {};
+volatile std::sig_atomic_t wake_write = -1;
+int wake_read = -1;
+
+bool in_range(int number) { return number > 0 && number < NSIG; }
+
+extern "C" void on_signal(int number) {
+    const int saved_errno = errno;
+    if (in_range(number)) {
+        raised[number] = 1;
+        if (use_of[number] == static_cast<int>(SignalUse::end_session) && first_stop == 0) {
+            first_stop = number;
+        }
+    }
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(wake_write, &byte, 1);
+    errno = saved_errno;
+}
+
+// The one pipe, made at the first registration and kept for the process:
+// a handler may run at any time, and must always find it.
+void make_pipe() {
+    if (wake_read >= 0) {
+        return;
+    }
+    int fds[2] = {-1, -1};
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wake_read = fds[0];
+        wake_write = fds[1];
+    }
+}
+
+}  // namespace
+
+SignalRegistration::SignalRegistration(std::initializer_list<int> numbers, SignalUse use)
+    : SignalRegistration(std::vector<int>(numbers), use) {}
+
+SignalRegistration::SignalRegistration(std::vector<int> numbers, SignalUse use) : numbers_(std::move(numbers)) {
+    make_pipe();
+    previous_.resize(numbers_.size());
+    previous_use_.resize(numbers_.size());
+    for (std::size_t i = 0; i < numbers_.size(); ++i) {
+        const int number = numbers_[i];
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        if (use == SignalUse::ignore) {
+            action.sa_handler = SIG_IGN;
+        } else {
+            action.sa_handler = on_signal;
+            // Restarted calls keep a child's wait going; poll() still wakes.
+            action.sa_flags = SA_RESTART;
+        }
+        if (in_range(number)) {
+            previous_use_[i] = use_of[number];
+            use_of[number] = static_cast<int>(use);
+            if (use != SignalUse::ignore) {
+                raised[number] = 0;  // each registration tells of its own signals
+            }
+        }
+        ::sigaction(number, &action, &previous_[i]);
+    }
+}
+
+SignalRegistration::~SignalRegistration() {
+    for (std::size_t i = numbers_.size(); i-- > 0;) {
+        ::sigaction(numbers_[i], &previous_[i], nullptr);
+        if (in_range(numbers_[i])) {
+            use_of[numbers_[i]] = previous_use_[i];
+        }
+    }
+}
+
+void SignalRegistration::restore_in_child() const {
+    for (std::size_t i = numbers_.size(); i-- > 0;) {
+        ::sigaction(numbers_[i], &previous_[i], nullptr);
+    }
+}
+
+int signal_wake_fd() { return wake_read; }
+
+void drain_signal_wakes() {
+    char buffer[64];
+    while (wake_read >= 0 && ::read(wake_read, buffer, sizeof buffer) > 0) {
+    }
+}
+
+bool take_signal(int number) {
+    if (!in_range(number) || raised[number] == 0) {
+        return false;
+    }
+    raised[number] = 0;
+    return true;
+}
+
+int stop_signal_taken() { return first_stop; }
+
+void reset_stop_signal() { first_stop = 0; }
+
+void stop_as_sigtstp() {
+    struct sigaction stop_default {};
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop_default, &ours);
+    ::raise(SIGTSTP);
+    // Here again once continued.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
+}  // namespace platform::host
