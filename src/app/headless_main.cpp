@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     // A signal that would end the run at once ends it here instead, so a
     // game under way is ended and its private directory removed.
     const platform::host::StopSignals stops(true);
-    keyboard.watch_stop(stops.wake_fd());
+    keyboard.watch_stop();
     headless::run_script(session, pc, keyboard, arguments);
     if (const int signal = platform::host::stop_signal_taken(); signal != 0) {
         return 128 + signal;

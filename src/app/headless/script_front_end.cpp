@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/host/signal_hub.hpp"
+
 namespace headless {
 
 ScriptFrontEnd::ScriptFrontEnd(platform::pc::Pc& pc, TokenSource source)
@@ -20,17 +22,19 @@ ScriptFrontEnd::ScriptFrontEnd(platform::pc::Pc& pc, std::vector<ScriptToken> to
           return (*tokens)[next++];
       }) {}
 
-bool ScriptFrontEnd::stop_came() const {
-    struct pollfd stop {stop_fd_, POLLIN, 0};
-    return stop_fd_ >= 0 && ::poll(&stop, 1, 0) > 0 && (stop.revents & POLLIN) != 0;
-}
+bool ScriptFrontEnd::stop_came() const { return stop_watched_ && platform::host::stop_signal_taken() != 0; }
 
 std::optional<platform::ProgramWait> ScriptFrontEnd::wait_for_program(int wake_fd, platform::ProgramScreen) {
-    if (stop_fd_ < 0) {
+    if (!stop_watched_) {
         return std::nullopt;  // the caller waits for the program alone
     }
-    std::array<struct pollfd, 2> fds{{{wake_fd, POLLIN, 0}, {stop_fd_, POLLIN, 0}}};
-    if (::poll(fds.data(), fds.size(), -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+    // Any signal wakes the hub; the game's wait looks whether it ended.
+    const int hub = platform::host::signal_wake_fd();
+    if (!stop_came()) {
+        std::array<struct pollfd, 2> fds{{{wake_fd, POLLIN, 0}, {hub != wake_fd ? hub : -1, POLLIN, 0}}};
+        ::poll(fds.data(), fds.size(), -1);
+    }
+    if (stop_came()) {
         pc_.switch_off();
         return platform::ProgramWait::stop_requested;
     }

@@ -27,13 +27,13 @@ public:
     void suspend() override {}
     void resume() override {}
     bool shows_guide() const override { return false; }  // the dump shows the page alone
-    // While the game runs, sleeps until it may have ended or the stop
-    // descriptor is readable; then the game is ended and the run too.
+    // While the game runs, sleeps until it may have ended or a stop signal
+    // came; then the game is ended and the run too.
     std::optional<platform::ProgramWait> wait_for_program(int wake_fd, platform::ProgramScreen screen) override;
 
-    // A descriptor that becomes readable when the run must stop (a signal);
-    // -1: nothing stops it but the script's end.
-    void watch_stop(int stop_fd) { stop_fd_ = stop_fd; }
+    // From now on a stop signal (platform/host's) ends the run; until then
+    // nothing stops it but the script's end.
+    void watch_stop() { stop_watched_ = true; }
 
     bool used_up() const { return !coming_; }
     bool holding() const { return held_passes_ > 0; }
@@ -47,7 +47,7 @@ private:
     std::optional<ScriptToken> coming_;  // the token the next pump hands over
     int held_passes_ = 0;
     int polls_in_pass_ = 0;
-    int stop_fd_ = -1;
+    bool stop_watched_ = false;
 
     bool stop_came() const;
 };

@@ -31,8 +31,9 @@ StopBridge::~StopBridge() {
     }
 }
 
-void StopBridge::watch() const {
+void StopBridge::watch() {
     std::array<struct pollfd, 2> fds{{{host::signal_wake_fd(), POLLIN, 0}, {quit_watch_[0], POLLIN, 0}}};
+    bool stop_told = false;
     for (;;) {
         if (::poll(fds.data(), fds.size(), -1) <= 0) {
             continue;
@@ -41,9 +42,13 @@ void StopBridge::watch() const {
             return;
         }
         host::drain_signal_wakes();
-        SDL_Event event{};
-        event.type = event_;
-        SDL_PushEvent(&event);
+        woke_ = true;
+        if (!stop_told && host::stop_signal_taken() != 0) {
+            stop_told = true;
+            SDL_Event event{};
+            event.type = event_;
+            SDL_PushEvent(&event);
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // SDL's wait cannot sleep on a descriptor of ours: a thread of its own
-// sleeps on the signal hub and turns every wake into an SDL event, so that
-// the window's wait wakes for a stop signal or the game's end as it does for
-// any event of the window. The thread drains the hub; the marks stay for
-// whoever looks at them.
+// sleeps on the signal hub and drains it, turns the first stop signal into
+// an SDL event, so that the window's wait wakes for it as for any event of
+// the window, and keeps every other wake (the game's end) for the window's
+// wait for the game to take. No other SDL call is made from the thread: a
+// push wakes SDL's wait through the X connection, and one that is gone ends
+// the process from whichever thread finds out.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <thread>
 
 namespace platform::window {
@@ -22,12 +25,15 @@ public:
     StopBridge& operator=(const StopBridge&) = delete;
 
     Uint32 event() const { return event_; }
+    // Whether the hub woke since the last take.
+    bool take_wake() { return woke_.exchange(false); }
 
 private:
-    void watch() const;
+    void watch();
 
     Uint32 event_ = 0;
     int quit_watch_[2] = {-1, -1};
+    std::atomic<bool> woke_{false};
     std::thread thread_;
 };
 

@@ -25,15 +25,8 @@ std::optional<ProgramWait> WindowFrontEnd::wait_for_program(int wake_fd, Program
             return ProgramWait::stop_requested;
         }
         SDL_Event event;
-        bool signalled = false;
         if (SDL_WaitEventTimeout(&event, look_again_ms) != 0) {
             do {
-                if (stop_bridge_ && event.type == stop_bridge_->event()) {
-                    // The bridge drained the hub: the game's end may be
-                    // what woke it, and its wait looks.
-                    signalled = true;
-                    continue;
-                }
                 if (event.type == SDL_QUIT ||
                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                     pc_.switch_off();
@@ -49,8 +42,10 @@ std::optional<ProgramWait> WindowFrontEnd::wait_for_program(int wake_fd, Program
         if (stop_requested()) {
             return ProgramWait::stop_requested;
         }
+        // The bridge drains the hub: a wake it took may be the game's end,
+        // which the game's wait looks at.
         struct pollfd ended {wake_fd, POLLIN, 0};
-        if (signalled || ::poll(&ended, 1, 0) > 0) {
+        if ((stop_bridge_ && stop_bridge_->take_wake()) || ::poll(&ended, 1, 0) > 0) {
             return ProgramWait::woken;
         }
     }
