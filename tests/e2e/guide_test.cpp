@@ -124,9 +124,12 @@ TEST_F(Guide, LeadsWithTheGamesWaitingLineAndSaysWhyTheGameCouldNotRun) {
         ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
         ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
         t.send("\x1br");
+        // In the guide's first row, not over it, while the game runs.
+        EXPECT_TRUE(t.wait_until([&] { return t.text(0, guide_column, 31) == "The game runs in its own window"; },
+                                 10000ms))
+            << guide_text();
+        EXPECT_NE(t.output().find("\x1b[;1mThe game runs in its own window"), std::string::npos);
         ASSERT_TRUE(t.wait_for_text(29, " ERROR 7  ", 10000ms)) << t.screen_text();
-        // In the guide's first row, not over it.
-        EXPECT_NE(t.output().find("\x1b[1;42H\x1b[;1mThe game runs in its own window"), std::string::npos);
         // The line goes with the next key, and the guide is whole again.
         t.send(right);
         EXPECT_TRUE(guide_lacks("The game runs")) << guide_text();

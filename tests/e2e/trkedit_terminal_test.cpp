@@ -367,13 +367,19 @@ TEST_F(Trkedit, TheGameGetsTheTerminalInItsNormalModesAndGivesItBack) {
     ASSERT_EQ(t.wait_exit(), 0);
 }
 
-// Every ESC the editor writes begins a CSI sequence, and no other control
-// character (C0, DEL or C1) is ever written.
+// Every ESC the editor writes begins a CSI sequence or is RI, DECSC or
+// DECRC, and no other control character (C0, DEL or C1) is ever written
+// but the cursor's own moves, BS, CR and LF: a page byte of those values
+// shows as its glyph.
 void expect_only_our_sequences(const std::string& out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto c = static_cast<unsigned char>(out[i]);
         if (c == 0x1B) {
             ASSERT_LT(i + 1, out.size());
+            if (out[i + 1] == 'M' || out[i + 1] == '7' || out[i + 1] == '8') {
+                ++i;
+                continue;
+            }
             ASSERT_EQ(out[i + 1], '[') << "at " << i;
             std::size_t j = i + 2;
             while (j < out.size() && static_cast<unsigned char>(out[j]) >= 0x20 &&
@@ -383,6 +389,9 @@ void expect_only_our_sequences(const std::string& out) {
             ASSERT_LT(j, out.size());
             ASSERT_TRUE(out[j] >= 0x40 && out[j] <= 0x7E) << "at " << j;
             i = j;
+            continue;
+        }
+        if (c == '\b' || c == '\r' || c == '\n') {
             continue;
         }
         ASSERT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;

@@ -24,11 +24,15 @@ char shown_at(const GuideLine& line, std::size_t at) { return at < line.cp437.si
 
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    Writer(std::string& out, std::optional<CellPosition> start) : out_(out), at_(start) {}
 
     // Characters `from`..`to` (inclusive) of `line` at terminal row `row`, column `column` + `from`.
     void span(const GuideLine& line, int row, int column, std::size_t from, std::size_t to) {
-        out_ += vt::move_to(row + 1, column + static_cast<int>(from) + 1);
+        const CellPosition target{row, column + static_cast<int>(from)};
+        move_cursor(out_, at_.has_value(), at_.value_or(target), target);
+        // The guide never reaches the terminal's last column: after the
+        // span the cursor stands on the next cell, not waiting to wrap.
+        at_ = CellPosition{row, column + static_cast<int>(to) + 1};
         if (style_ != line.heading) {
             out_ += line.heading ? heading_style : plain_style;
             style_ = line.heading;
@@ -40,7 +44,8 @@ public:
 
 private:
     std::string& out_;
-    std::optional<bool> style_;  // heading or not, once written
+    std::optional<CellPosition> at_;  // the terminal's cursor, when known
+    std::optional<bool> style_;       // heading or not, once written
 };
 
 }  // namespace
@@ -60,9 +65,10 @@ void GuidePainter::invalidate() {
     shown_.clear();
 }
 
-std::string GuidePainter::paint(const std::vector<GuideLine>& lines, const GuideArea& area) {
+std::string GuidePainter::paint(const std::vector<GuideLine>& lines, const GuideArea& area,
+                                std::optional<CellPosition> start) {
     std::string out;
-    Writer writer(out);
+    Writer writer(out, start);
     if (area != area_) {
         // Moved, resized or taken away: what stood in the old place goes.
         for (std::size_t i = 0; i < shown_.size(); ++i) {

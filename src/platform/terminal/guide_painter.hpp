@@ -5,10 +5,12 @@
 // the characters that differ. It writes in the terminal's own colours, bold
 // for the headings, and never into the page's 40 columns.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/guide_text.hpp"
+#include "platform/terminal/cursor_motion.hpp"
 #include "platform/terminal/terminal_device.hpp"
 
 namespace platform::terminal {
@@ -37,9 +39,11 @@ public:
     void invalidate();
 
     // The bytes that show `lines` in `area` (an empty area takes the guide
-    // away). Cursor and colours are left wherever the writing took them:
-    // the caller saves and restores them around these bytes.
-    std::string paint(const std::vector<GuideLine>& lines, const GuideArea& area);
+    // away), from the cursor at `start` when that is known. Cursor and
+    // colours are left wherever the writing took them: the caller saves and
+    // restores them around these bytes.
+    std::string paint(const std::vector<GuideLine>& lines, const GuideArea& area,
+                      std::optional<CellPosition> start = std::nullopt);
 
 private:
     GuideArea area_;

@@ -1,14 +1,18 @@
 #include "platform/terminal/screen_painter.hpp"
 
 #include "platform/cp437.hpp"
+#include "platform/terminal/cursor_motion.hpp"
 #include "platform/presentation/monochrome_attribute.hpp"
 #include "platform/terminal/vt.hpp"
 
 namespace platform::terminal {
 namespace {
 
-void move_to(std::string& out, int row, int column) {
-    out += vt::move_to(row + 1, column + 1);
+// From a known place the move may be relative; past the last column the
+// terminal may wait to wrap, and only CUP is sure.
+void move_to(std::string& out, int at_row, int at_column, int row, int column) {
+    const bool known = at_row >= 0 && at_column >= 0 && at_column < page_columns;
+    move_cursor(out, known, {at_row, at_column}, {row, column});
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
                 continue;
             }
             if (row != at_row || column != at_column) {
-                move_to(out, row, column);
+                move_to(out, at_row, at_column, row, column);
             }
             const std::string& style = sgr(cell.attribute, frame.monochrome, cell.marked, cursor);
             if (current_sgr_ != style) {
@@ -88,7 +92,7 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
     if (frame.cursor_visible) {
         // The terminal's cursor stays on the cell, for whoever follows it.
         if (frame.cursor_row != at_row || frame.cursor_column != at_column) {
-            move_to(out, frame.cursor_row, frame.cursor_column);
+            move_to(out, at_row, at_column, frame.cursor_row, frame.cursor_column);
             at_row = frame.cursor_row;
             at_column = frame.cursor_column;
         }
@@ -115,6 +119,13 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
     shown_ = frame;
     valid_ = true;
     return out;
+}
+
+std::optional<CellPosition> ScreenPainter::cursor() const {
+    if (!valid_ || cursor_at_row_ < 0 || cursor_at_column_ < 0 || cursor_at_column_ >= page_columns) {
+        return std::nullopt;
+    }
+    return CellPosition{cursor_at_row_, cursor_at_column_};
 }
 
 }  // namespace platform::terminal

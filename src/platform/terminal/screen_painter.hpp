@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/attribute_style.hpp"
+#include "platform/terminal/cursor_motion.hpp"
 #include "platform/terminal/page_frame.hpp"
 
 namespace platform::terminal {
@@ -25,6 +26,8 @@ public:
 
     // The bytes to write; empty when the terminal already shows `frame`.
     std::string paint(const PageFrame& frame);
+    // Where the last paint left the terminal's cursor, when that is sure.
+    std::optional<CellPosition> cursor() const;
 
 private:
     // The SGR of `attribute`, in reverse video when the cell is `marked`;

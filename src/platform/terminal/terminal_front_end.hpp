@@ -67,7 +67,9 @@ private:
     // Where the guide stands now; empty while it is hidden or has no room.
     GuideArea shown_guide_area() const;
     // The guide's bytes for the present, empty when it shows no change.
-    std::string paint_guide();
+    // Whether the guide's lines or place changed since they were painted.
+    bool guide_due() const;
+    std::string paint_guide(std::optional<CellPosition> start);
     void redraw_all();
     bool too_small() const;
     // The line that says the game runs in its own window: below the page

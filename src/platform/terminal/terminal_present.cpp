@@ -60,9 +60,11 @@ GuideArea TerminalFrontEnd::shown_guide_area() const {
     return guide_ && guide_->shown ? guide_area(size_) : GuideArea{};
 }
 
-std::string TerminalFrontEnd::paint_guide() {
+bool TerminalFrontEnd::guide_due() const { return guide_changed_ || shown_guide_area() != guide_area_; }
+
+std::string TerminalFrontEnd::paint_guide(std::optional<CellPosition> start) {
     const GuideArea area = shown_guide_area();
-    if (!guide_changed_ && area == guide_area_) {
+    if (!guide_due()) {
         return {};
     }
     guide_changed_ = false;
@@ -79,7 +81,7 @@ std::string TerminalFrontEnd::paint_guide() {
         std::vector<GuideLine> guide = guide_lines(*guide_, area.width);
         lines.insert(lines.end(), std::make_move_iterator(guide.begin()), std::make_move_iterator(guide.end()));
     }
-    return guide_painter_.paint(lines, area);
+    return guide_painter_.paint(lines, area, start);
 }
 
 void TerminalFrontEnd::present() {
@@ -109,14 +111,15 @@ void TerminalFrontEnd::present() {
     if (notice_shown_) {
         redraw_all();
     }
-    const std::string guide = paint_guide();
-    if (guide.empty() && !block_changed_ && presented_ && presented_generation_ == pc_.display_generation()) {
+    if (!guide_due() && !block_changed_ && presented_ && presented_generation_ == pc_.display_generation()) {
         return;
     }
     PageFrame frame = capture_frame(pc_);
     mark_block(frame, block_);
     block_changed_ = false;
     std::string bytes = painter_.paint(frame);
+    // From where the page left the cursor, the guide's first move may be a short one.
+    const std::string guide = paint_guide(painter_.cursor());
     if (!guide.empty()) {
         // DECSC and DECRC around the guide: the cursor and the colours are
         // back where the page's painter left them, and it knows them still.

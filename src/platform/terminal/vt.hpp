@@ -11,6 +11,13 @@ namespace platform::terminal::vt {
 // CSI: the start of every control sequence below.
 inline constexpr std::string_view csi = "\x1b[";
 
+// C0 controls that move the cursor: BS one column left, CR to the line's
+// first column, LF one row down (with OPOST off); and RI, one row up.
+inline constexpr std::string_view backspace = "\b";
+inline constexpr std::string_view carriage_return = "\r";
+inline constexpr std::string_view line_feed = "\n";
+inline constexpr std::string_view reverse_index = "\x1bM";
+
 // SGR 0: attributes back to the terminal's defaults.
 inline constexpr std::string_view reset_attributes = "\x1b[0m";
 // SGR 7: reverse video, over whatever colours the cell has (the block's cells).

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Painter, FirstWritesEveryLineThenOnlyWhatChanged) {
     const std::vector<GuideLine> lines = {{"GUIDE", true}, {"Cursor: grid 1,2", false}};
-    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[;1mGUIDE\x1b[2;42H\x1b[mCursor: grid 1,2");
+    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[;1mGUIDE\n\x1b[5D\x1b[mCursor: grid 1,2");
     EXPECT_EQ(painter.paint(lines, area), "");
 
     const std::vector<GuideLine> moved = {{"GUIDE", true}, {"Cursor: grid 1,3", false}};
@@ -53,14 +53,14 @@ TEST_F(Painter, FirstWritesEveryLineThenOnlyWhatChanged) {
 
 TEST_F(Painter, LinesPastTheAreaAreLeftOutAndAGoneAreaIsBlanked) {
     const std::vector<GuideLine> lines = {{"one", false}, {"two", false}, {"three", false}, {"four", false}};
-    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[mone\x1b[2;42Htwo\x1b[3;42Hthree");
-    EXPECT_EQ(painter.paint(lines, GuideArea{}), "\x1b[1;42H\x1b[m   \x1b[2;42H   \x1b[3;42H     ");
+    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[mone\n\b\b\btwo\n\b\b\bthree");
+    EXPECT_EQ(painter.paint(lines, GuideArea{}), "\x1b[1;42H\x1b[m   \n\b\b\b   \n\b\b\b     ");
     EXPECT_EQ(painter.paint(lines, GuideArea{}), "");
 
     // Cleared with the terminal: everything is written again.
     painter.paint(lines, area);
     painter.invalidate();
-    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[mone\x1b[2;42Htwo\x1b[3;42Hthree");
+    EXPECT_EQ(painter.paint(lines, area), "\x1b[1;42H\x1b[mone\n\b\b\btwo\n\b\b\bthree");
 }
 
 TEST_F(Painter, CodePageCharactersReachTheTerminalAsUnicode) {

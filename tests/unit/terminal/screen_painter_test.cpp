@@ -42,12 +42,12 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     frame.cursor_row = 2;
     frame.cursor_column = 3;
     frame.cursor_shape = CursorShape::block;
-    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H" + cursor_07 + " \x1b[3;4H");
+    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H" + cursor_07 + " \b");
     frame.cursor_shape = CursorShape::underline;
     EXPECT_EQ(painter.paint(frame), "\x1b[4 q\x1b[?25h");
     // It moves: the cell it left as it is, the new one drawn so.
     frame.cursor_column = 4;
-    EXPECT_EQ(painter.paint(frame), normal_07 + " " + cursor_07 + " \x1b[3;5H");
+    EXPECT_EQ(painter.paint(frame), normal_07 + " " + cursor_07 + " \b");
     frame.cursor_visible = false;
     EXPECT_EQ(painter.paint(frame), normal_07 + " \x1b[?25l");
 
@@ -69,7 +69,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNext
 
     frame.cells[32] = {'R', 0x07};
     frame.cursor_column = 33;
-    EXPECT_EQ(painter.paint(frame), "R" + cursor_07 + " \x1b[1;34H");
+    EXPECT_EQ(painter.paint(frame), "R" + cursor_07 + " \b");
 
     // Past the last column the terminal may wait to wrap: the cursor is placed again.
     frame.cursor_column = 39;
@@ -77,7 +77,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNext
     frame.cells[39] = {'Z', 0x07};
     frame.cursor_row = 1;
     frame.cursor_column = 0;
-    EXPECT_EQ(painter.paint(frame), normal_07 + "Z\x1b[2;1H" + cursor_07 + " \x1b[2;1H");
+    EXPECT_EQ(painter.paint(frame), normal_07 + "Z\x1b[2;1H" + cursor_07 + " \b");
 }
 
 TEST(ScreenPainter, NoPageByteReachesTheTerminalAsItself) {

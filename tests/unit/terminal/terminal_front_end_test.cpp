@@ -115,7 +115,7 @@ TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
     pc_.write_byte(0xB800, 3, 0x1E);
     front_end_->pump(false);
     // The one cell, in its colours, and the cursor back where it stands.
-    EXPECT_EQ(written(), "\x1b[1;2H" + attribute_sgr(0x1E, false, ColourDepth::palette256) + "\xe2\x96\x88\x1b[1;1H");
+    EXPECT_EQ(written(), "\x1b[C" + attribute_sgr(0x1E, false, ColourDepth::palette256) + "\xe2\x96\x88\r");
     front_end_->close();
     EXPECT_NE(written().find("\x1b[?1049l"), std::string::npos);
 }
