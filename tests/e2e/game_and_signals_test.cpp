@@ -2,7 +2,9 @@
 // the DOS game under DOSBox with its result in the status cells and the
 // terminal given back as it was; a game that ignores SIGTERM cannot hold on
 // to the unsaved track; every signal that ends the editor leaves the track
-// in a rescue track, the terminal as it was and the status 128 + the signal.
+// in a rescue track, the terminal as it was and the status 128 + the signal;
+// SIGINT among them when another process sends it, for only a Ctrl-C typed
+// at the terminal is the key Ctrl-Break.
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,7 @@ TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
 }
 
 TEST_F(GameAndSignals, EverySignalThatEndsTheEditorKeepsTheTrackAndGivesTheTerminalBack) {
-    for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN + 2}) {
+    for (const int signal : {SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN + 2}) {
         const std::string how = "signal " + std::to_string(signal);
         fs::remove(dir_.path() / "RESCUE.TRK");
         VtermSession& t = start("desert");

@@ -18,11 +18,21 @@ int wake_read = -1;
 
 bool in_range(int number) { return number > 0 && number < NSIG; }
 
-extern "C" void on_signal(int number) {
+// Sent by another process with kill() or the like (SI_USER, SI_QUEUE,
+// SI_TKILL: all at or below 0), not made by the kernel of a key typed.
+bool sent_by_another(const siginfo_t* info) {
+    return info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+}
+
+extern "C" void on_signal(int number, siginfo_t* info, void*) {
     const int saved_errno = errno;
     if (in_range(number)) {
-        raised[number] = 1;
-        if (use_of[number] == static_cast<int>(SignalUse::end_session) && first_stop == 0) {
+        const int use = use_of[number];
+        const bool sent_interrupt = use == static_cast<int>(SignalUse::key_unless_sent) && sent_by_another(info);
+        if (!sent_interrupt) {
+            raised[number] = 1;
+        }
+        if ((use == static_cast<int>(SignalUse::end_session) || sent_interrupt) && first_stop == 0) {
             first_stop = number;
         }
     }
@@ -60,9 +70,9 @@ SignalRegistration::SignalRegistration(std::vector<int> numbers, SignalUse use) 
         if (use == SignalUse::ignore) {
             action.sa_handler = SIG_IGN;
         } else {
-            action.sa_handler = on_signal;
+            action.sa_sigaction = on_signal;
             // Restarted calls keep a child's wait going; poll() still wakes.
-            action.sa_flags = SA_RESTART;
+            action.sa_flags = SA_RESTART | SA_SIGINFO;
         }
         if (in_range(number)) {
             previous_use_[i] = use_of[number];

@@ -17,6 +17,9 @@ enum class SignalUse {
     watch,        // marked, for the waiter to act on
     end_session,  // marked, and the first one is kept: the session ends
     ignore,       // SIG_IGN
+    // Watched when the terminal made it of a key typed (SIGINT of Ctrl-C,
+    // from the kernel); an end_session one when another process sent it.
+    key_unless_sent,
 };
 
 class SignalRegistration {

@@ -85,9 +85,11 @@ private:
     Capabilities capabilities_;
     TerminalDevice device_;
     host::StopSignals stop_signals_{false};
-    // The terminal's own: a resize, Ctrl-C and Ctrl-Z as the driver sends
-    // them, and the continue after a stop.
-    host::SignalRegistration watched_{{SIGWINCH, SIGINT, SIGTSTP, SIGCONT}, host::SignalUse::watch};
+    // The terminal's own: a resize, Ctrl-Z as the driver sends it, and the
+    // continue after a stop; Ctrl-C as the driver sends it, while an
+    // interrupt another process sends stops the editor as SIGTERM does.
+    host::SignalRegistration watched_{{SIGWINCH, SIGTSTP, SIGCONT}, host::SignalUse::watch};
+    host::SignalRegistration interrupt_{{SIGINT}, host::SignalUse::key_unless_sent};
     KeyDecoder decoder_;
     InputFeed input_;
     ScreenPainter painter_;

@@ -29,12 +29,26 @@ bool shows_a_window(const char* driver, const char* asked) {
     if (driver == nullptr) {
         return false;
     }
+    // The drivers of a window system: their window is on the user's desktop.
+    constexpr std::string_view window_systems[] = {"x11", "wayland", "cocoa", "windows", "winrt", "uikit",
+                                                   "android", "emscripten", "haiku"};
     const std::string_view name = driver;
-    if (name != "offscreen" && name != "dummy") {
+    if (std::find(std::begin(window_systems), std::end(window_systems), name) != std::end(window_systems)) {
         return true;
     }
-    // Asked for by name (tests run the window so, on purpose).
-    return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+    // Any other (dummy, offscreen, evdev, KMSDRM on a console no one may be
+    // looking at) only when SDL_VIDEODRIVER names it among its choices, as
+    // the tests do on purpose.
+    std::string_view choices = asked != nullptr ? asked : "";
+    while (!choices.empty()) {
+        const std::size_t comma = choices.find(',');
+        const std::string_view choice = choices.substr(0, comma);
+        if (choice.size() == name.size() && SDL_strncasecmp(choice.data(), driver, name.size()) == 0) {
+            return true;
+        }
+        choices = comma == std::string_view::npos ? std::string_view{} : choices.substr(comma + 1);
+    }
+    return false;
 }
 
 WindowFrontEnd::WindowFrontEnd(pc::Pc& pc, GlyphSource glyphs, WindowOptions options)

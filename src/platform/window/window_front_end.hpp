@@ -28,9 +28,10 @@ struct WindowOptions {
     const char* title = "trkedit";
 };
 
-// Whether SDL's video driver `driver` shows a window on a display. SDL falls
-// back to "offscreen" or "dummy" where it finds none; those count only when
-// SDL_VIDEODRIVER (`asked`, null when unset) names them.
+// Whether SDL's video driver `driver` shows a window on a display. A window
+// system's driver does; SDL falls back to others where it finds none
+// ("offscreen", "dummy", "evdev", "KMSDRM" on a console), and those count
+// only when SDL_VIDEODRIVER (`asked`, null when unset) names them.
 bool shows_a_window(const char* driver, const char* asked);
 
 class WindowFrontEnd final : public FrontEnd {

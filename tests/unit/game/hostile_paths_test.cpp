@@ -183,6 +183,14 @@ TEST_F(GameTest, ARunRemovesTheRunDirectoriesThatKilledEditorsLeft) {
               (std::vector<std::string>{"other", alive, "trkedit-run-abc123"}));
 }
 
+TEST_F(GameTest, DosboxFoundThroughARelativePathElementStillStarts) {
+    ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
+    test_support::write_file(dir / "zv.com", errorlevel_program(7));
+    const ScopedEnv search("PATH", fs::relative(dosbox, fs::current_path()).string());
+    ASSERT_NE(std::getenv("PATH")[0], '/');
+    EXPECT_EQ(dos.run_program("zv.com"), 7) << dos.failure_reason();
+}
+
 TEST_F(GameTest, CNotMountedIsCannotRunNeverReturnOk) {
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
     const auto outcome = platform::dos::run_under_dosbox((dir / "gone").string(), "zv.com", nullptr, nullptr);

@@ -36,6 +36,8 @@ TEST(ShowsAWindow, OnlyDriversThatShowOneUnlessAskedFor) {
         {"x11", nullptr, true},          {"wayland", nullptr, true},     {"offscreen", nullptr, false},
         {"dummy", nullptr, false},       {"dummy", "x11", false},        {"dummy", "dummy", true},
         {"offscreen", "offscreen", true}, {"offscreen", "x11,offscreen", true}, {nullptr, nullptr, false},
+        {"evdev", nullptr, false},       {"KMSDRM", nullptr, false},     {"KMSDRM", "kmsdrm", true},
+        {"dummy", "dummyx", false},      {"evdev", "x11", false},        {"RPI", nullptr, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(win::shows_a_window(c.driver, c.asked), c.shows)
