@@ -10,6 +10,7 @@ packages=(
   clang-tidy cppcheck                         # scripts/lint.sh
   libvterm-dev                                # the end-to-end terminal
   xvfb xterm xdotool                          # xterm and the window under a display of their own
+  tmux                                        # the editor inside tmux, as the README sets it up
   libsdl2-dev libpng-dev                      # the window, trkedit-render
   console-data zlib1g-dev                     # the built-in font, from the gzipped console font
   libclang-rt-14-dev                          # libFuzzer, for scripts/fuzz.sh
