@@ -1,7 +1,8 @@
 // In-process figures for the editor on the emulated PC: key events handled a
 // second, alone and with the additions beside it (the history's steps and
-// the guide's facts after every pass), a full redraw, a load and a save, the
-// track list of a directory of 10,000 files.
+// the guide's facts after every pass), a full redraw, a paste and a fill of
+// the whole grid, a load and a save, the track list of a directory of
+// 10,000 files.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "additions/blocks.hpp"
 #include "additions/session.hpp"
 #include "additions/watched_dos.hpp"
 #include "files/load_save.hpp"
@@ -127,6 +129,50 @@ void full_redraw(benchmark::State& state) {
     }
 }
 BENCHMARK(full_redraw);
+
+// Alt-V of a 30 by 30 piece at 0,0 over a track that differs in every cell
+// (put back before each paste), and over one that already holds the piece:
+// the first draws all 900 grid cells, the second none; both against
+// full_redraw's 1200 cells.
+void whole_grid_paste(benchmark::State& state) {
+    const bool changes = state.range(0) != 0;
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 5);
+    Rig rig(dir.path());
+    additions::Blocks blocks;
+    blocks.act(rig.editor, additions::block_key, {0, 0}, rig.dos);
+    blocks.act(rig.editor, additions::copy_key, {29, 29}, rig.dos);
+    track::TrackImage other = rig.editor.track;
+    for (std::uint8_t y = 0; y < track::grid_size; ++y) {
+        for (std::uint8_t x = 0; x < track::grid_size; ++x) {
+            track::set_element(other, x, y, static_cast<std::uint8_t>(track::element(other, x, y) + 1));
+        }
+    }
+    for (auto _ : state) {
+        if (changes) {
+            rig.editor.track = other;
+        }
+        blocks.act(rig.editor, additions::paste_key, {0, 0}, rig.dos);
+    }
+}
+BENCHMARK(whole_grid_paste)->Arg(1)->Arg(0)->ArgName("changes");
+
+// Alt-F over the block of the whole grid, the terrain source switched
+// between two palette cells so every fill changes all 900 cells.
+void whole_grid_fill(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 6);
+    Rig rig(dir.path());
+    additions::Blocks blocks;
+    blocks.act(rig.editor, additions::block_key, {0, 0}, rig.dos);
+    std::uint8_t source = 31;  // terrain 3 and terrain 2, row 7 of the panel
+    for (auto _ : state) {
+        rig.editor.picked = {source, 7};
+        source = source == 31 ? 32 : 31;
+        blocks.act(rig.editor, additions::fill_key, {29, 29}, rig.dos);
+    }
+}
+BENCHMARK(whole_grid_fill);
 
 void load(benchmark::State& state) {
     TempDir dir;
