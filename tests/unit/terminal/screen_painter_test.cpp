@@ -57,6 +57,19 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     EXPECT_EQ(painter.paint(frame), fresh.paint(frame));
 }
 
+TEST(ScreenPainter, TheBlocksCellsAloneAreWrittenAgainInReverseVideo) {
+    ScreenPainter painter(ColourDepth::truecolor, true);
+    PageFrame frame = blank_frame();
+    painter.paint(frame);
+    mark_block(frame, platform::GuideBlock{1, 0, 2, 0});
+    EXPECT_TRUE(frame.at(0, 1).marked && frame.at(0, 2).marked);
+    EXPECT_FALSE(frame.at(0, 0).marked || frame.at(0, 3).marked || frame.at(1, 1).marked);
+    EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[0;38;2;170;170;170;48;2;0;0;0m\x1b[7m  ");
+    // Dropped: the two cells again, as the page has them.
+    mark_block(frame, std::nullopt);
+    EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[0;38;2;170;170;170;48;2;0;0;0m  ");
+}
+
 TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNextCell) {
     // The name field: the cursor on the cell, a letter typed, the cursor one
     // on: the letter where the terminal's cursor stands, then the next cell.

@@ -187,6 +187,27 @@ TEST(RenderAdapter, ThePointerIsAnInvertedCellWhileTheDriverShowsIt) {
     EXPECT_TRUE(cell_shows(render(pc, glyphs).image, 5, 2, 16, 16, font.glyphs['P'], cga_palette[7], cga_palette[0]));
 }
 
+TEST(RenderAdapter, TheBlocksCellsAreInvertedAndNoOthers) {
+    const GlyphSet& font = console_font();
+    pcns::Pc pc;
+    pc.set_video_mode(1);
+    crtc(pc, 0x0A, 0x20);  // no cursor
+    for (const int column : {4, 5, 6, 7}) {
+        pc.write_byte(0xB800, static_cast<std::uint16_t>((2 * 40 + column) * 2), 'B');
+        pc.write_byte(0xB800, static_cast<std::uint16_t>((2 * 40 + column) * 2 + 1), 0x07);
+    }
+    const Image image = render(pc, GlyphSource(&font), true, {.cursor = true, .pointer = true,
+                                                              .block = platform::GuideBlock{5, 1, 6, 2}})
+                            .image;
+    for (const int column : {5, 6}) {
+        EXPECT_TRUE(cell_shows(image, column, 2, 16, 16, font.glyphs['B'], rgb_of(0x555555), rgb_of(0xFFFFFF)))
+            << column;
+    }
+    for (const int column : {4, 7}) {
+        EXPECT_TRUE(cell_shows(image, column, 2, 16, 16, font.glyphs['B'], cga_palette[7], cga_palette[0])) << column;
+    }
+}
+
 TEST(RenderAdapter, UserGlyphsReplaceOnlyTheGlyphsTheyLoad) {
     const GlyphSet& font = console_font();
     pcns::Pc pc;
