@@ -49,14 +49,15 @@ std::optional<platform::GuideBlock> guide_block(const std::optional<GridArea>& b
 
 Session::Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
                  platform::FrontEnd* front_end)
-    : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), file_(dos.host()),
+    : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), files_(dos),
       calls_looked_(dos.calls()), failures_looked_(dos.failures()) {
     assert(&e.dos == &dos);
 }
 
 void Session::start_up(std::span<const char* const> arguments) {
     shell::start_up(e_, arguments);
-    current_ = capture(e_);
+    files_.follow(e_);
+    current_ = capture(e_, files_.number());
     hand_on_guide();
 }
 
@@ -76,11 +77,12 @@ bool Session::button_held() const {
 void Session::run_pass() {
     const bool reads_keyboard = e_.keyboard.repeat_count <= 1;
     if (reads_keyboard && dragging_) {
-        drag_end_ = capture(e_);  // this pass may be the first after the release
+        drag_end_ = capture(e_, files_.number());  // this pass may be the first after the release
     }
     const std::uint32_t track_reads_before = dos_.track_reads();
     const GridCell typed_at{e_.cursor.column, e_.cursor.row};
     shell::run_pass(e_);
+    files_.follow(e_);
 
     if (reads_keyboard) {
         const bool held = button_held();
@@ -98,8 +100,8 @@ void Session::run_pass() {
         guide_.shown = !guide_.shown;
     }
     act_on_blocks(key, typed_at, dos_.track_reads() != track_reads_before);
-    if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, current_)) {
-        close_command(capture(e_), key != save_key);
+    if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, files_.number(), current_)) {
+        close_command(capture(e_, files_.number()), key != save_key);
     }
     hand_on_guide();
 }
@@ -136,6 +138,18 @@ void Session::close_command(const EditState& after, bool makes_step) {
     if (after == current_) {
         return;
     }
+    if (makes_step && after.file != current_.file) {
+        // A load: its undo gives the name field back as the track it
+        // restores was opened by, not the name typed for the load, so the
+        // next Alt-S goes to that track's own file. The name is a step of
+        // its own, so the steps before it still fit.
+        if (const auto name = files_.name_of(current_.file); name && *name != current_.name) {
+            EditState named = current_;
+            named.name = *name;
+            history_.record(current_, named);
+            current_ = named;
+        }
+    }
     if (makes_step) {
         history_.record(current_, after);
     }
@@ -148,6 +162,7 @@ void Session::undo() {
     if (const std::optional<EditState> back = history_.undo(current_)) {
         current_ = *back;
         restore(e_, current_);
+        files_.set_number(current_.file);
         show_restored(e_, undone_message);
     }
 }
@@ -156,6 +171,7 @@ void Session::redo() {
     if (const std::optional<EditState> forward = history_.redo(current_)) {
         current_ = *forward;
         restore(e_, current_);
+        files_.set_number(current_.file);
         show_restored(e_, redone_message);
     }
 }
@@ -169,10 +185,18 @@ void Session::look() {
     guide_.cursor = cell_facts(e_, e_.cursor.column, e_.cursor.row);
     guide_.picked = cell_facts(e_, e_.picked.column, e_.picked.row);
     guide_.track_list = (e_.flags & core::editor_flags::track_list) != 0;
-    file_.look(e_, files_touched);
-    guide_.file = file_.name();
-    guide_.file_exists = file_.exists();
-    guide_.unsaved = file_.unsaved(e_);
+    guide_.file = files_.host_name();
+    guide_.file_exists = files_.has_file();
+    guide_.unsaved = files_.unsaved(e_);
+    files_.look_at_target(e_, files_touched);
+    guide_.target = files_.target();
+    guide_.target_kind = files_.target_kind();
+    if (dos_.copies() != copies_seen_) {
+        copies_seen_ = dos_.copies();
+        guide_.kept = dos_.last_copy().string();
+    } else if (files_touched) {
+        guide_.kept.clear();
+    }
     guide_.block = guide_block(blocks_.block(e_));
     guide_.clipboard_width = blocks_.clipboard().width;
     guide_.clipboard_height = blocks_.clipboard().height;

@@ -56,6 +56,9 @@ public:
     // no monitor took them since.
     const platform::GuideState& guide();
     const Blocks& blocks() const { return blocks_; }
+    // The files of the session: the track's own, and whether the track is
+    // unsaved, as the guide, the quit and the rescue all take it.
+    const TrackFiles& files() const { return files_; }
 
 private:
     bool button_held() const;
@@ -84,7 +87,8 @@ private:
     EditState current_;       // the state at the end of the last command
     bool dragging_ = false;   // the last pass that read the keyboard found a button held
     EditState drag_end_;      // the state before this pass, while dragging
-    TrackFile file_;
+    TrackFiles files_;
+    std::uint32_t copies_seen_ = 0;
     std::optional<display::Message> failure_shown_;
     platform::GuideState guide_;
     bool guide_stale_ = true;        // a pass ran since the facts were gathered

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "additions/edit_state.hpp"
+#include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
+#include "files/track_opening.hpp"
 #include "platform/cp437.hpp"
+#include "platform/dos/dos_name.hpp"
 #include "platform/dos/host_dos.hpp"
 
 namespace additions {
 namespace {
-
-// One byte past a track: enough to tell a longer file from a track.
-constexpr std::size_t look_limit = track::track_size + 1;
 
 std::uint8_t capital(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 0x20) : c; }
 
@@ -34,35 +33,78 @@ std::string dos_spelling(const std::array<std::uint8_t, 13>& name) {
 
 }  // namespace
 
-std::array<std::uint8_t, 13> track_dos_name(const core::Editor& e) {
-    std::array<std::uint8_t, 13> name = e.messages.file_name_buffer;
-    const auto field = e.panel[0].begin() + name_in_panel;
-    if (*field > ' ') {
-        std::copy_n(field, display::field_length, name.begin());
+bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* known) {
+    if (known != nullptr) {
+        return !std::equal(known->begin(), known->end(), track.bytes.begin(), track.bytes.end());
     }
-    std::transform(name.begin(), name.begin() + 8, name.begin(), capital);
-    name[8] = '.';
-    name[9] = 't';
-    name[10] = 'r';
-    name[11] = 'k';
-    name[12] = 0;
-    return name;
+    return std::any_of(track.bytes.begin(), track.bytes.end(), [](std::uint8_t b) { return b != 0; });
 }
 
-void TrackFile::look(const core::Editor& e, bool files_touched) {
-    const std::array<std::uint8_t, 13> name = track_dos_name(e);
-    if (looked_ && !files_touched && name == dos_name_) {
+void TrackFiles::follow(const core::Editor& e) {
+    const WatchedDos::Moved& moved = dos_.last_moved();
+    if (moved.serial == moved_seen_) {
         return;
     }
-    looked_ = true;
-    dos_name_ = name;
-    const std::optional<std::string> host_name = dos_.host_name(name);
-    shown_ = host_name ? *host_name : dos_spelling(name);
-    contents_ = host_name ? dos_.host_contents(name, look_limit) : std::nullopt;
+    moved_seen_ = moved.serial;
+    if (!std::equal(moved.bytes.begin(), moved.bytes.end(), e.track.bytes.begin(), e.track.bytes.end())) {
+        return;  // read aside and not taken, or a rescue's look
+    }
+    const auto same = std::find_if(files_.begin(), files_.end(),
+                                   [&](const Known& k) { return k.host_name == moved.host_name; });
+    Known opened{moved.host_name, {}};
+    std::copy_n(e.messages.file_name_buffer.begin(), opened.name.size(), opened.name.begin());
+    std::transform(opened.name.begin(), opened.name.end(), opened.name.begin(), capital);
+    if (same != files_.end()) {
+        same->name = opened.name;
+        set_number(static_cast<std::uint16_t>(same - files_.begin() + 1));
+    } else {
+        files_.push_back(std::move(opened));
+        set_number(static_cast<std::uint16_t>(files_.size()));
+    }
 }
 
-bool TrackFile::unsaved(const core::Editor& e) const {
-    return !contents_ || !std::equal(contents_->begin(), contents_->end(), e.track.bytes.begin(), e.track.bytes.end());
+void TrackFiles::set_number(std::uint16_t number) {
+    current_ = number <= files_.size() ? number : 0;
+    dos_.set_track_file(current_ != 0 ? files_[current_ - 1].host_name : std::string());
+}
+
+std::optional<std::array<std::uint8_t, display::field_length>> TrackFiles::name_of(std::uint16_t number) const {
+    if (number == 0 || number > files_.size()) {
+        return std::nullopt;
+    }
+    return files_[number - 1].name;
+}
+
+const std::string& TrackFiles::host_name() const {
+    static const std::string none;
+    return current_ != 0 ? files_[current_ - 1].host_name : none;
+}
+
+bool TrackFiles::unsaved(const core::Editor& e) const {
+    return additions::unsaved(e.track, current_ != 0 ? dos_.known(host_name()) : nullptr);
+}
+
+void TrackFiles::look_at_target(const core::Editor& e, bool files_touched) {
+    const std::array<std::uint8_t, 13> name = files::next_file_name(e);
+    if (target_looked_ && !files_touched && name == target_name_) {
+        return;
+    }
+    target_looked_ = true;
+    target_name_ = name;
+    target_refused_ = !platform::dos::parse_dos_name(name) || platform::dos::is_filler_name(name);
+    target_host_ = target_refused_ ? std::nullopt : dos_.host().host_name(name);
+    target_shown_ = target_host_ ? *target_host_ : dos_spelling(name);
+}
+
+platform::SaveTarget TrackFiles::target_kind() const {
+    if (target_refused_) {
+        return platform::SaveTarget::no_file_name;
+    }
+    if (!target_host_) {
+        return platform::SaveTarget::new_file;
+    }
+    return has_file() && *target_host_ == host_name() ? platform::SaveTarget::this_tracks_file
+                                                      : platform::SaveTarget::another_track;
 }
 
 }  // namespace additions

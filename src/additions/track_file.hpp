@@ -1,10 +1,10 @@
 #pragma once
-// The file the track in memory belongs to, as the guide names it: the name
-// in the name field (the one a save writes to), the host's own long name for
-// it, and whether the track in memory differs from what the file holds. The
-// file is read only when its name changes or a file command ran, never on
-// the passes of a held button; in between the track is compared with the
-// bytes last read.
+// The files of the session as the guide, the quit and the rescue know them:
+// the track's own file (the one the track in memory was last loaded from or
+// saved to, numbered so that the history can give it back), whether the
+// track is unsaved, and the file the next Alt-L or Alt-S opens, found by the
+// track opening's own rule. The target is looked up only when its name
+// changes or a file command ran, never on the passes of a held button.
 
 #include <array>
 #include <cstdint>
@@ -12,37 +12,60 @@
 #include <string>
 #include <vector>
 
+#include "display/text_page.hpp"
+#include "platform/guide_state.hpp"
+#include "track/track_image.hpp"
+
 namespace core { struct Editor; }
-namespace platform::dos { class HostDos; }
 
 namespace additions {
 
-class TrackFile {
+class WatchedDos;
+
+// The one meaning of "unsaved": the track differs from what its file held
+// when this session last read or wrote it (`known`), or, with no file, it
+// holds anything at all.
+bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* known);
+
+class TrackFiles {
 public:
-    explicit TrackFile(const platform::dos::HostDos& dos) : dos_(dos) {}
+    explicit TrackFiles(WatchedDos& dos) : dos_(dos) {}
 
-    // After a pass: looks at the file again when its name changed or
-    // `files_touched` (a load, a save, the game ran, which may change it).
-    void look(const core::Editor& e, bool files_touched);
+    // After a pass that may have read or written a track: when the track in
+    // memory is now exactly what was moved, that file is the track's file.
+    void follow(const core::Editor& e);
+    // The track's file as a step of the history holds it (0: none), and
+    // back from one.
+    std::uint16_t number() const { return current_; }
+    void set_number(std::uint16_t number);
+    // The name field's eight characters the track's file was opened by.
+    std::optional<std::array<std::uint8_t, display::field_length>> name_of(std::uint16_t number) const;
 
-    // The host's name of the file, or the DOS name a save would create.
-    const std::string& name() const { return shown_; }
-    bool exists() const { return contents_.has_value(); }
-    // Whether saving now would change the file: always for a file that is
-    // not there, or not exactly one track long.
+    bool has_file() const { return current_ != 0; }
+    const std::string& host_name() const;
     bool unsaved(const core::Editor& e) const;
 
-private:
-    const platform::dos::HostDos& dos_;
-    bool looked_ = false;
-    std::array<std::uint8_t, 13> dos_name_{};  // as the FileNameBuffer holds it
-    std::string shown_;
-    std::optional<std::vector<std::uint8_t>> contents_;
-};
+    // The next save's file, looked at again when its name changed or
+    // `files_touched`.
+    void look_at_target(const core::Editor& e, bool files_touched);
+    const std::string& target() const { return target_shown_; }
+    platform::SaveTarget target_kind() const;
 
-// The DOS name the next save of the track in memory goes to, as the
-// FileNameBuffer holds it: the name field's eight characters in capitals, or
-// the name of the last track opening while the field begins with a blank.
-std::array<std::uint8_t, 13> track_dos_name(const core::Editor& e);
+private:
+    struct Known {
+        std::string host_name;
+        std::array<std::uint8_t, display::field_length> name{};
+    };
+
+    WatchedDos& dos_;
+    std::vector<Known> files_;  // by number - 1
+    std::uint16_t current_ = 0;
+    std::uint32_t moved_seen_ = 0;
+    bool target_looked_ = false;
+    std::array<std::uint8_t, 13> target_name_{};
+    std::optional<std::string> target_host_;
+    bool target_refused_ = false;
+    std::string target_shown_;
+};
 
 }  // namespace additions

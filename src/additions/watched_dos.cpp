@@ -5,6 +5,8 @@
 
 #include "display/font_file.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/kept_copies.hpp"
+#include "track/track_image.hpp"
 
 namespace additions {
 namespace {
@@ -23,11 +25,68 @@ bool names_a_track(std::span<const std::uint8_t> name) {
     });
 }
 
+// The largest file a save may replace with a copy kept: a track is 1802
+// bytes, and anything far larger is no track anyone made here.
+constexpr std::size_t largest_kept = std::size_t{16} << 20;
+
 }  // namespace
+
+WatchedDos::WatchedDos(platform::dos::HostDos& dos, std::optional<std::filesystem::path> replaced)
+    : dos_(dos), replaced_(std::move(replaced)) {}
+
+std::optional<std::filesystem::path> WatchedDos::default_replaced_folder() {
+    const auto state = platform::dos::state_directory();
+    return state ? std::optional(*state / "replaced") : std::nullopt;
+}
 
 bool WatchedDos::is_track(platform::FileHandle file) const {
     const auto found = open_.find(file.value);
-    return found != open_.end() && found->second;
+    return found != open_.end() && found->second.track;
+}
+
+const std::vector<std::uint8_t>* WatchedDos::known(const std::string& host_name) const {
+    const auto found = known_.find(host_name);
+    return found != known_.end() ? &found->second : nullptr;
+}
+
+void WatchedDos::remember(std::string host_name, std::vector<std::uint8_t> bytes) {
+    known_[host_name] = bytes;
+    moved_ = {std::move(host_name), std::move(bytes), moved_.serial + 1};
+}
+
+bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
+    const std::optional<std::string> host_name = dos_.host_name(name);
+    if (!host_name) {
+        return true;  // a new file, or one the open refuses anyway
+    }
+    const auto held = dos_.host_contents(name, largest_kept + 1);
+    if (!held) {
+        keep_track_failure("cannot read " + *host_name + " to keep a copy of it; nothing was written");
+        return false;
+    }
+    if (*host_name == track_file_) {
+        if (const std::vector<std::uint8_t>* last = known(*host_name); last != nullptr && *last == *held) {
+            return true;  // this track's file, as this session left it
+        }
+    }
+    if (held->size() > largest_kept) {
+        keep_track_failure(*host_name + " is too large to keep a copy of; nothing was written");
+        return false;
+    }
+    if (!replaced_) {
+        keep_track_failure("no place to keep a copy of " + *host_name + " (HOME is not set); nothing was written");
+        return false;
+    }
+    const platform::dos::KeptCopy copy =
+        platform::dos::keep_copy(*replaced_, *host_name, *held, platform::dos::replaced_copies_kept);
+    if (!copy) {
+        keep_track_failure("a copy of " + *host_name + " could not be kept (" + copy.failure +
+                           "); nothing was written");
+        return false;
+    }
+    last_copy_ = copy.path;
+    ++copies_;
+    return true;
 }
 
 void WatchedDos::keep_track_failure(std::string reason) {
@@ -38,13 +97,25 @@ void WatchedDos::keep_track_failure(std::string reason) {
 std::optional<platform::FileHandle> WatchedDos::open_file(std::span<const std::uint8_t> name, const char* mode) {
     ++calls_;
     critical_ = false;
-    const std::optional<platform::FileHandle> file = dos_.open_file(name, mode);
     const bool track = names_a_track(name);
+    const bool writing = mode != nullptr && std::strcmp(mode, "wb") == 0;
+    if (track && writing && !keep_replaced(name)) {
+        return std::nullopt;
+    }
+    const std::optional<platform::FileHandle> file = dos_.open_file(name, mode);
     if (track && (!file || critical_)) {
         keep_track_failure(std::string(dos_.failure_reason()));
     }
     if (file) {
-        open_[file->value] = track;
+        Open opened;
+        opened.track = track;
+        opened.writing = writing;
+        if (track && writing) {
+            opened.name.assign(name.begin(), name.end());
+        } else if (track) {
+            opened.host_name = dos_.host_name(name).value_or("");
+        }
+        open_[file->value] = std::move(opened);
     }
     return file;
 }
@@ -58,6 +129,12 @@ std::size_t WatchedDos::read_file(platform::FileHandle file, std::span<std::uint
     const std::size_t bytes = records * record_size;
     if (is_track(file)) {
         ++track_reads_;
+    }
+    if (is_track(file) && !critical_ && bytes == track::track_size) {
+        Open& opened = open_[file.value];
+        if (!opened.host_name.empty()) {
+            remember(opened.host_name, {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(bytes)});
+        }
     }
     if (is_track(file) && (critical_ || bytes < buffer.size())) {
         if (critical_ || dos_.last_error() != error_before) {
@@ -76,8 +153,14 @@ std::size_t WatchedDos::write_file(platform::FileHandle file, std::span<const st
     ++calls_;
     critical_ = false;
     const std::size_t records = dos_.write_file(file, data, record_size);
-    if (is_track(file) && (critical_ || records * record_size < data.size())) {
-        keep_track_failure(std::string(dos_.failure_reason()));
+    const bool whole = !critical_ && records * record_size == data.size();
+    if (is_track(file)) {
+        Open& opened = open_[file.value];
+        opened.whole = opened.whole && whole;
+        opened.written.insert(opened.written.end(), data.begin(), data.end());
+        if (!whole) {
+            keep_track_failure(std::string(dos_.failure_reason()));
+        }
     }
     return records;
 }
@@ -88,6 +171,14 @@ int WatchedDos::close_file(platform::FileHandle file) {
     const int closed = dos_.close_file(file);
     if (is_track(file) && (critical_ || closed != 0)) {
         keep_track_failure(std::string(dos_.failure_reason()));
+    } else if (is_track(file)) {
+        Open& opened = open_[file.value];
+        if (opened.writing && opened.whole) {
+            // Saved: the file holds what was written, under the name it has now.
+            if (const auto host_name = dos_.host_name(opened.name)) {
+                remember(*host_name, std::move(opened.written));
+            }
+        }
     }
     open_.erase(file.value);
     return closed;

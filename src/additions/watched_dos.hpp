@@ -4,11 +4,21 @@
 // game's run failed is kept at the moment it failed, in plain words, before a
 // later call (the font file the display set-up reads after the game, say)
 // can put another failure in its place.
+//
+// It also keeps what the session last read whole from or wrote to each
+// track's file, and before a save replaces a file that holds anything else
+// (another track, or this track's file changed since), it keeps the replaced
+// bytes in the user's state directory; when that copy cannot be kept, the
+// save is refused rather than made.
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services.hpp"
 
@@ -18,7 +28,13 @@ namespace additions {
 
 class WatchedDos final : public platform::DosServices {
 public:
-    explicit WatchedDos(platform::dos::HostDos& dos) : dos_(dos) {}
+    // `replaced`: the folder the tracks a save replaces are kept in; with
+    // none, a save that would replace one is refused.
+    explicit WatchedDos(platform::dos::HostDos& dos,
+                        std::optional<std::filesystem::path> replaced = default_replaced_folder());
+
+    // $XDG_STATE_HOME/trkedit/replaced, or the same under ~/.local/state.
+    static std::optional<std::filesystem::path> default_replaced_folder();
 
     std::optional<platform::FileHandle> open_file(std::span<const std::uint8_t> name, const char* mode) override;
     std::size_t read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
@@ -33,6 +49,26 @@ public:
 
     const platform::dos::HostDos& host() const { return dos_; }
 
+    // The host name of the file the track in memory belongs to (empty: none),
+    // as the session follows it: a save over that file, while it holds what
+    // this session last read or wrote there, replaces nothing worth a copy.
+    void set_track_file(std::string host_name) { track_file_ = std::move(host_name); }
+    // What this session last read whole from, or wrote to, the file of that
+    // host name; null for a file it has not read or written.
+    const std::vector<std::uint8_t>* known(const std::string& host_name) const;
+
+    // The last track read whole or written whole, by the file's host name;
+    // `serial` grows with each, so a pass knows whether it moved one.
+    struct Moved {
+        std::string host_name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t serial = 0;
+    };
+    const Moved& last_moved() const { return moved_; }
+    // Where the last replaced track was kept; `copies()` grows with each.
+    const std::filesystem::path& last_copy() const { return last_copy_; }
+    std::uint32_t copies() const { return copies_; }
+
     // Why the last failed call about a track failed, and why the game last
     // could not run (which the host DOS keeps itself); `failures()` grows
     // with every failure of either.
@@ -46,11 +82,30 @@ public:
     std::uint32_t track_reads() const { return track_reads_; }
 
 private:
+    struct Open {
+        bool track = false;              // a track's file, not the font
+        std::string host_name;           // for a track opened "rb"
+        std::vector<std::uint8_t> name;  // the DOS name it was opened by, for "wb"
+        bool writing = false;
+        bool whole = true;               // every write so far went out whole
+        std::vector<std::uint8_t> written;
+    };
+
     bool is_track(platform::FileHandle file) const;
     void keep_track_failure(std::string reason);
+    void remember(std::string host_name, std::vector<std::uint8_t> bytes);
+    // Before a save under `name`: the file it replaces kept, if it must be.
+    // False, with the reason kept, when it had to be and could not.
+    bool keep_replaced(std::span<const std::uint8_t> name);
 
     platform::dos::HostDos& dos_;
-    std::map<std::uint16_t, bool> open_;  // handle: whether it is a track's file
+    std::optional<std::filesystem::path> replaced_;
+    std::map<std::uint16_t, Open> open_;  // by handle
+    std::map<std::string, std::vector<std::uint8_t>> known_;
+    std::string track_file_;
+    Moved moved_;
+    std::filesystem::path last_copy_;
+    std::uint32_t copies_ = 0;
     bool critical_ = false;               // a critical error was reported in this call
     std::string track_failure_;
     std::uint32_t failures_ = 0;

@@ -1,5 +1,6 @@
 #include "files/track_opening.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "display/mouse.hpp"
@@ -30,34 +31,50 @@ std::uint16_t name_start(const core::Editor& e) {
     return start;
 }
 
-void take_name(core::Editor& e, std::uint16_t start) {
-    constexpr std::uint8_t field_in_panel = display::field_first_in_panel;
+// The name characters as the page holds them from `start`, in capitals.
+std::array<std::uint8_t, display::field_length> page_name(const core::Editor& e, std::uint16_t start) {
+    std::array<std::uint8_t, display::field_length> name{};
     for (std::uint16_t i = 0; i < display::field_length; ++i) {
         std::uint8_t c = page_byte(e, static_cast<std::uint16_t>(start + display::cell_bytes * i));
         if (c >= 'a' && c <= 'z') {
             c = static_cast<std::uint8_t>(c - 0x20);
         }
-        e.panel[0][field_in_panel + i] = c;
-        e.messages.file_name_buffer[i] = c;
+        name[i] = c;
     }
+    return name;
 }
+
+// A blank or a control code where the name should begin: the name from
+// before stays.
+bool page_offers_name(const core::Editor& e, std::uint16_t start) { return page_byte(e, start) > ' '; }
 
 }  // namespace
 
-bool open_track(core::Editor& e, OpenMode mode) {
+std::array<std::uint8_t, 13> next_file_name(const core::Editor& e) {
+    std::array<std::uint8_t, 13> name = e.messages.file_name_buffer;
     const std::uint16_t start = name_start(e);
-    // A blank or a control code where the name should begin: the name from
-    // before stays.
-    if (page_byte(e, start) > ' ') {
-        take_name(e, start);
+    if (page_offers_name(e, start)) {
+        const auto taken = page_name(e, start);
+        std::copy(taken.begin(), taken.end(), name.begin());
     }
     // The extension, after the name characters and the dot, and the NUL.
-    auto& name = e.messages.file_name_buffer;
     constexpr std::size_t extension = display::field_length + 1;
     name[extension] = 't';
     name[extension + 1] = 'r';
     name[extension + 2] = 'k';
     name[extension + 3] = 0;
+    return name;
+}
+
+bool open_track(core::Editor& e, OpenMode mode) {
+    const std::uint16_t start = name_start(e);
+    if (page_offers_name(e, start)) {
+        // The name taken goes into the panel's name field as well.
+        const auto taken = page_name(e, start);
+        std::copy(taken.begin(), taken.end(), e.panel[0].begin() + display::field_first_in_panel);
+    }
+    e.messages.file_name_buffer = next_file_name(e);
+    auto& name = e.messages.file_name_buffer;
 
     e.flags |= core::editor_flags::disk_ok;
     display::hide_mouse(e);

@@ -37,13 +37,24 @@ struct GuideBlock {
     friend bool operator==(const GuideBlock&, const GuideBlock&) = default;
 };
 
+// What the next save does to the file it writes.
+enum class SaveTarget : std::uint8_t {
+    new_file,          // no file of that name yet
+    this_tracks_file,  // the file the track was loaded from or saved to
+    another_track,     // a file that holds another track: its bytes are kept first
+    no_file_name,      // the name there is none a file may have: the save is refused
+};
+
 struct GuideState {
     bool shown = true;        // F1 shows and hides it
     GuideCell cursor;         // the cell under the cursor
     GuideCell picked;         // the PickedCell, with what it holds now
-    std::string file;         // the track's file as the host names it (UTF-8), else the name a save makes
-    bool file_exists = false;
-    bool unsaved = false;     // the track in memory differs from that file
+    std::string file;         // the track's file (loaded from or saved to) as the host names it (UTF-8)
+    bool file_exists = false; // the track has such a file
+    bool unsaved = false;     // the track in memory differs from what that file held, or is an edited new track
+    std::string target;       // the file the next Alt-L or Alt-S opens, as the host names it, else the name a save makes
+    SaveTarget target_kind = SaveTarget::new_file;
+    std::string kept;         // where the last save kept the track it replaced; empty when it replaced none
     bool track_list = false;  // the track list is on the page
     std::string failure;      // why the failure in the status cells happened; empty when none stands there
     std::optional<GuideBlock> block;    // the block; the monitor shows its cells, guide or not

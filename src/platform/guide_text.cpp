@@ -97,6 +97,21 @@ void describe(Lines& out, std::string_view label, const GuideCell& cell) {
     }
 }
 
+// What the next save writes, said before it happens.
+std::string target_line(const GuideState& state) {
+    if (state.target_kind == SaveTarget::no_file_name) {
+        return "Alt-S writes nothing: " + shown_as_cp437(state.target) + " is no file name";
+    }
+    std::string line = "Alt-S writes " + shown_as_cp437(state.target);
+    switch (state.target_kind) {
+    case SaveTarget::new_file: return line + " (new file)";
+    case SaveTarget::this_tracks_file: return line + " (this track's file)";
+    case SaveTarget::another_track: return line + " (replaces another track)";
+    case SaveTarget::no_file_name: break;
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string shown_as_cp437(const std::string& utf8) {
@@ -116,11 +131,16 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     out.wrapped("GUIDE  (F1 hides it)", "", true);
     describe(out, "Cursor: ", state.cursor);
     describe(out, "Picked: ", state.picked);
-    out.wrapped("File: " + shown_as_cp437(state.file));
-    if (!state.file_exists) {
-        out.wrapped("  new file, not saved yet");
-    } else {
+    if (state.file_exists) {
+        out.wrapped("File: " + shown_as_cp437(state.file));
         out.wrapped(state.unsaved ? "  unsaved changes" : "  saved");
+    } else {
+        out.wrapped("File: none yet");
+        out.wrapped(state.unsaved ? "  unsaved changes" : "  nothing to save");
+    }
+    out.wrapped(target_line(state));
+    if (!state.kept.empty()) {
+        out.wrapped("The track it replaced is kept in " + shown_as_cp437(state.kept));
     }
     if (state.block) {
         const GuideBlock& b = *state.block;

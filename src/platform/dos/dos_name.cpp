@@ -59,6 +59,20 @@ std::optional<DosName> parse_dos_name(std::span<const std::uint8_t> bytes) {
     return DosName{std::move(*base_part), std::move(*ext_part)};
 }
 
+bool is_filler_name(std::span<const std::uint8_t> bytes) {
+    bool filler = false;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == 0 || byte == '.') {
+            break;
+        }
+        if (byte != list_filler && byte != ' ') {
+            return false;
+        }
+        filler = filler || byte == list_filler;
+    }
+    return filler;
+}
+
 std::string host_spelling(std::string_view bytes) {
     std::string out;
     for (const char c : bytes) {

@@ -41,6 +41,14 @@ std::uint8_t upper_ascii(std::uint8_t byte);
 // rules refuses the name, so that no name can leave the current directory.
 std::optional<DosName> parse_dos_name(std::span<const std::uint8_t> bytes);
 
+// The track list fills its empty places with this byte (a middle dot).
+inline constexpr std::uint8_t list_filler = 0xFA;
+
+// Whether the name part, up to the dot or a zero byte, is made only of the
+// list's filler byte and blanks: what is taken from an empty place of the
+// track list, no name a user gave. DOS would take it; the services refuse it.
+bool is_filler_name(std::span<const std::uint8_t> bytes);
+
 // The host spelling of character bytes: ASCII as it is, 80h..FFh as their
 // code page 437 characters in UTF-8.
 std::string host_spelling(std::string_view bytes);

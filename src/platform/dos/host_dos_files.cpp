@@ -65,6 +65,10 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         fail(EINVAL, writing);
         return std::nullopt;
     }
+    if (is_filler_name(name)) {
+        fail(HostError{EINVAL, Refusal::filler_name}, false);
+        return std::nullopt;
+    }
     // The editor writes nothing but tracks. A name cut short by a zero byte on
     // the page (a scenery name under the cursor) has lost its ".TRK" and must
     // not replace whatever file of the directory bears it.

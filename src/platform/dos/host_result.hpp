@@ -22,6 +22,7 @@ enum class Refusal : std::uint8_t {
     read_only,         // no write permission bit at all, as DOS's read-only attribute
     foreign_owner,     // another user's file the process may not write in place
     not_writable,      // the user's own file, but not writable by the user
+    filler_name,       // only the track list's filler: an empty place of the list
 };
 
 struct HostError {

@@ -115,12 +115,17 @@ TEST_F(GuideFacts, TellWhetherTheTrackIsSavedInItsFile) {
     press({alt_s});
     EXPECT_FALSE(guide().unsaved);
 
-    // Typed over, the name is a file that is not there yet.
+    // Typed over, the name is a file that is not there yet: the next save
+    // makes it, and the track stays as saved in its own file.
+    EXPECT_EQ(guide().target, "my long track.trk");
+    EXPECT_EQ(guide().target_kind, platform::SaveTarget::this_tracks_file);
     e.cursor = {.offset = 64, .step = 2, .column = 32, .row = 0};
     press({'n', 'e', 'w', ' ', ' ', ' ', ' ', ' '});
-    EXPECT_EQ(guide().file, "NEW.TRK");
-    EXPECT_FALSE(guide().file_exists);
-    EXPECT_TRUE(guide().unsaved);
+    EXPECT_EQ(guide().target, "NEW.TRK");
+    EXPECT_EQ(guide().target_kind, platform::SaveTarget::new_file);
+    EXPECT_EQ(guide().file, "my long track.trk");
+    EXPECT_TRUE(guide().file_exists);
+    EXPECT_FALSE(guide().unsaved);
 }
 
 TEST_F(GuideFacts, SayWhyFromTheCallThatFailed) {

@@ -28,6 +28,7 @@ TEST(GuideText, EveryLineFitsItsWidth) {
     platform::GuideState state;
     state.failure = "link leads outside the directory";
     state.track_list = true;
+    state.file_exists = true;
     state.cursor.kind = platform::GuideCell::Kind::terrain_palette;
     state.block = platform::GuideBlock{10, 20, 29, 29};
     state.clipboard_width = 30;
