@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "additions/cell_facts.hpp"
+#include "additions/guide_facts_fixture.hpp"
 #include "additions/session.hpp"
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
@@ -25,44 +26,11 @@ namespace keys = platform::keys;
 using Kind = platform::GuideCell::Kind;
 using platform::dos::Fault;
 using platform::dos::FaultPoint;
-
-constexpr std::uint16_t alt_l = keys::alt('L');
-constexpr std::uint16_t alt_r = keys::alt('R');
-constexpr std::uint16_t alt_s = keys::alt('S');
-
-// A track of terrain 6 with element 24 at (2, 3).
-std::string sample_track() {
-    std::string bytes(track::track_size, '\0');
-    for (std::size_t i = track::terrain_index(0, 0); i < track::track_size - 1; ++i) {
-        bytes[i] = 6;
-    }
-    bytes[track::element_index(2, 3)] = 24;
-    return bytes;
-}
-
-class GuideFacts : public testing::Test {
-protected:
-    GuideFacts() { test_support::write_file(dir / "alpha.trk", sample_track()); }
-
-    void start(std::vector<const char*> arguments = {"alpha"}) { session.start_up(arguments); }
-    // The keys as typed, then passes until they and their repeats are done.
-    void press(std::initializer_list<std::uint16_t> codes) {
-        for (const std::uint16_t code : codes) {
-            pc.push_key(code);
-        }
-        while (pc.key_waiting() || e.keyboard.repeat_count > 1) {
-            session.run_pass();
-        }
-    }
-    const platform::GuideState& guide() { return session.guide(); }
-
-    test_support::TempDir dir;
-    platform::pc::Pc pc{platform::pc::vga_profile};
-    platform::dos::HostDos dos{dir.path()};
-    additions::WatchedDos watched{dos};
-    core::Editor e{platform::Services{pc, watched}};
-    additions::Session session{e, pc.mouse(), watched, nullptr};
-};
+using additions_test::GuideFacts;
+using additions_test::alt_l;
+using additions_test::alt_r;
+using additions_test::alt_s;
+using additions_test::sample_track;
 
 TEST(CellFacts, TellEveryPartOfThePage) {
     struct Case {

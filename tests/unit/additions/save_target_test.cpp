@@ -1,0 +1,161 @@
+// The file the next save writes, as the guide names it before the save,
+// and the track that save replaces, kept in the state directory first: the
+// ordinary ways a track used to be lost without a word.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "additions/guide_facts_fixture.hpp"
+#include "platform/key_codes.hpp"
+#include "platform/pc_keys.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace keys = platform::keys;
+using additions_test::alt_l;
+using additions_test::alt_s;
+using platform::SaveTarget;
+using test_support::file_text;
+using test_support::names_in;
+
+constexpr std::uint16_t alt_z = keys::alt('Z');
+constexpr std::uint16_t f8 = keys::function(8);
+
+// A track of one terrain and scenery, told apart by its bytes.
+std::string track_of(std::uint8_t terrain, std::uint8_t scenery = 0) {
+    std::string bytes(track::track_size, static_cast<char>(terrain));
+    bytes[track::scenery_byte] = static_cast<char>(scenery);
+    return bytes;
+}
+
+class SaveTargets : public additions_test::GuideFacts {
+public:
+    std::vector<std::string> kept() const {
+        const auto folder = state.path() / "replaced";
+        return std::filesystem::exists(folder) ? names_in(folder) : std::vector<std::string>{};
+    }
+    void type(const std::string& text) {
+        for (const char c : text) {
+            press({keys::key_for_character(static_cast<std::uint8_t>(c))});
+        }
+    }
+    void to_name_field() { e.cursor = {.offset = 64, .step = 2, .column = 32, .row = 0}; }
+};
+
+// Each way the page can offer another name than the track's own: the guide
+// names the file the save then really writes, and that file's track is kept.
+struct OtherName {
+    const char* what;
+    std::vector<const char*> arguments;
+    std::vector<std::uint16_t> keys;  // after the start-up
+    bool to_name_field;               // and then the cursor put on the name field
+    const char* typed;                // to type there
+};
+
+class SaveOver : public SaveTargets, public testing::WithParamInterface<OtherName> {};
+
+TEST_P(SaveOver, TheGuideNamesTheFileTheSaveReplacesAndItsTrackIsKept) {
+    test_support::write_file(dir / "mine.trk", track_of(3, 1));  // scenery TROPICAL
+    test_support::write_file(dir / "tropical.trk", track_of(5));
+    test_support::write_file(dir / "alpine.trk", track_of(7));
+    const std::string target = GetParam().arguments.empty() ? "alpha.trk" : "tropical.trk";
+    start(GetParam().arguments);
+    for (const std::uint16_t key : GetParam().keys) {
+        pc.push_key(key);  // a count and its key reach the reader together
+    }
+    press({});
+    if (GetParam().to_name_field) {
+        to_name_field();
+        type(GetParam().typed);
+        if (std::string(GetParam().typed) == "tropic  ") {
+            press({alt_l});  // NOT FOUND!: the track stays mine
+            to_name_field();
+            type("tropical");
+        }
+    }
+    EXPECT_EQ(guide().target, target);
+    EXPECT_EQ(guide().target_kind, SaveTarget::another_track);
+
+    const std::string before = file_text(dir / target);
+    press({alt_s});
+    ASSERT_EQ(kept().size(), 1u);
+    const auto copy = state.path() / "replaced" / kept().front();
+    EXPECT_TRUE(file_text(copy) == before);
+    EXPECT_EQ(guide().kept, copy.string());
+    EXPECT_TRUE(file_text(dir / target) != before) << "the save itself still happens";
+    EXPECT_TRUE(file_text(dir / "mine.trk") == track_of(3, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveOver,
+    testing::Values(OtherName{"rows_shifted_up_under_the_name_field", {"mine"}, {'3', '2', keys::right, f8}, false, ""},
+                    OtherName{"the_lists_first_name_under_the_cursor", {}, {}, false, ""},
+                    OtherName{"a_name_typed_after_a_load_that_failed", {"mine"}, {}, true, "tropic  "},
+                    OtherName{"a_name_typed", {"mine"}, {}, true, "tropical"}),
+    [](const testing::TestParamInfo<OtherName>& info) { return std::string(info.param.what); });
+
+TEST_F(SaveTargets, TheTracksOwnFileAsTheSessionLeftItIsReplacedWithoutACopy) {
+    start();
+    EXPECT_EQ(guide().target, "alpha.trk");
+    EXPECT_EQ(guide().target_kind, SaveTarget::this_tracks_file);
+    press({'3', keys::down, '2', keys::right, '\n', '\r', alt_s});  // placed and saved
+    press({'\r', alt_s});                                           // and again
+    EXPECT_TRUE(kept().empty());
+
+    // Changed by someone else since: no longer what this session wrote.
+    test_support::write_file(dir / "alpha.trk", track_of(9));
+    press({alt_s});
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_TRUE(file_text(state.path() / "replaced" / kept().front()) == track_of(9));
+
+    // A new name is a new file.
+    to_name_field();
+    type("fresh   ");
+    EXPECT_EQ(guide().target, "FRESH.TRK");
+    EXPECT_EQ(guide().target_kind, SaveTarget::new_file);
+    press({alt_s});
+    EXPECT_EQ(kept().size(), 1u);
+    EXPECT_EQ(guide().target_kind, SaveTarget::this_tracks_file);
+}
+
+TEST_F(SaveTargets, ACopyThatCannotBeKeptRefusesTheSave) {
+    test_support::write_file(dir / "other.trk", track_of(5));
+    test_support::write_file(state.path() / "replaced", "a file where the folder should be");
+    start();
+    to_name_field();
+    type("other");
+    press({alt_s});
+    EXPECT_TRUE(file_text(dir / "other.trk") == track_of(5));
+    EXPECT_NE(guide().failure.find("could not be kept"), std::string::npos) << guide().failure;
+    EXPECT_NE(guide().failure.find("nothing was written"), std::string::npos) << guide().failure;
+}
+
+// Undoing a load by a typed name gives back the name the restored track was
+// opened by, so the next save goes to its own file, not over the loaded one.
+TEST_F(SaveTargets, UndoOfALoadGivesBackTheRestoredTracksName) {
+    test_support::write_file(dir / "city.trk", track_of(5));
+    start();
+    press({'3', keys::down, '2', keys::right, '\n', '\r'});  // an edit of alpha: its element copied right
+    const std::string edited(e.track.bytes.begin(), e.track.bytes.end());
+    to_name_field();
+    type("city    ");
+    press({alt_l, alt_z});
+    EXPECT_TRUE(std::string(e.track.bytes.begin(), e.track.bytes.end()) == edited);
+    EXPECT_EQ(guide().file, "alpha.trk");
+    EXPECT_TRUE(guide().unsaved);
+    EXPECT_EQ(guide().target, "alpha.trk");
+    press({alt_s});
+    EXPECT_TRUE(file_text(dir / "alpha.trk") == edited);
+    EXPECT_TRUE(file_text(dir / "city.trk") == track_of(5));
+
+    // One undo more gives back the name as typed; a save there is another
+    // track's and keeps it first.
+    press({alt_z});
+    EXPECT_EQ(guide().target, "city.trk");
+    EXPECT_EQ(guide().target_kind, SaveTarget::another_track);
+}
+
+}  // namespace
