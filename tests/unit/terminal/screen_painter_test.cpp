@@ -65,9 +65,10 @@ TEST(ScreenPainter, TheBlocksCellsAloneAreWrittenAgainInReverseVideo) {
     EXPECT_TRUE(frame.at(0, 1).marked && frame.at(0, 2).marked);
     EXPECT_FALSE(frame.at(0, 0).marked || frame.at(0, 3).marked || frame.at(1, 1).marked);
     EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[0;38;2;170;170;170;48;2;0;0;0m\x1b[7m  ");
-    // Dropped: the two cells again, as the page has them.
+    // Dropped: the two cells again, as the page has them (two backspaces
+    // take the terminal's cursor back to the first).
     mark_block(frame, std::nullopt);
-    EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[0;38;2;170;170;170;48;2;0;0;0m  ");
+    EXPECT_EQ(painter.paint(frame), "\b\b\x1b[0;38;2;170;170;170;48;2;0;0;0m  ");
 }
 
 TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNextCell) {
