@@ -16,6 +16,7 @@
 #include "app/message_line.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/private_directory.hpp"
 #include "platform/dos/run_outcome.hpp"
 #include "platform/dos/running_game.hpp"
 #include "platform/host/stop_signals.hpp"
@@ -94,6 +95,8 @@ extern "C" void at_exit() {
 }
 
 int run(const EditorStart& start, const InteractiveProgram& program) {
+    // What an editor killed during a game left behind goes now, not only at the next run.
+    platform::dos::remove_stale_run_directories();
     std::string error;
     const std::unique_ptr<Monitor> monitor = program.open_monitor(error);
     if (!monitor) {

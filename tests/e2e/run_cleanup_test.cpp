@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <string_view>
 
@@ -65,6 +68,25 @@ TEST_F(RunCleanup, SigtermToTheHeadlessEditorEndsTheGameAndRemovesItsDirectory) 
     ASSERT_EQ(::kill(process_in(work_, "trkedit-headles"), SIGTERM), 0);
     EXPECT_EQ(headless.wait_exit(10s), 128 + SIGTERM) << file_text(log_);
     expect_nothing_left();
+}
+
+// An editor killed outright (SIGKILL leaves it no way to clean up) leaves its
+// run directory; the next start takes it away, and only it.
+TEST_F(RunCleanup, AStartRemovesTheRunDirectoriesOfEditorsThatAreGone) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "trkedit-run-" + std::to_string(gone) + "-abc123";
+    const std::string alive = "trkedit-run-" + std::to_string(::getpid()) + "-abc123";
+    for (const std::string& name : {stale, alive}) {
+        fs::create_directories(runs_ / name / "GAME");
+    }
+    // Without a terminal it starts and ends at once.
+    Process trkedit({TRKEDIT_PATH, (work_ / "desert.trk").string()}, environment(""), log_);
+    EXPECT_EQ(trkedit.wait_exit(10s), 1) << file_text(log_);
+    EXPECT_EQ(test_support::names_in(runs_), std::vector<std::string>{alive});
 }
 
 #ifdef TRKEDIT_WINDOW_PATH

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
+#include "platform/dos/run_base.hpp"
 #include "platform/dos/running_game.hpp"
 
 namespace platform::dos {
@@ -51,6 +53,13 @@ void remove_stale_run_directories(const std::string& base) {
         if (::kill(pid, 0) != 0 && errno == ESRCH) {
             remove_tree(entry.path());
         }
+    }
+}
+
+void remove_stale_run_directories() {
+    const RunBase base = choose_run_base(std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"), ::getuid());
+    if (base.path) {
+        remove_stale_run_directories(*base.path);
     }
 }
 

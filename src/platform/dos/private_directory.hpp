@@ -37,5 +37,8 @@ int run_directory_owner(std::string_view name);
 // Removes the run directories in `base` that are the user's and whose
 // editor is no longer running.
 void remove_stale_run_directories(const std::string& base);
+// The same where a run of this process would make its own (run_base.hpp),
+// as a start does; nothing when there is no such place.
+void remove_stale_run_directories();
 
 }  // namespace platform::dos
