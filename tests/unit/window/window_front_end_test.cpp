@@ -127,6 +127,30 @@ TEST_F(WindowRun, AClickIsDownForOnePumpAtTheCellsDriverCoordinates) {
     EXPECT_EQ(pc.mouse().state().buttons, 2);
 }
 
+TEST_F(WindowRun, AnAltDragMarksABlockAndTheDriverHearsNothingOfIt) {
+    pc.set_video_mode(1);
+    SDL_SetModState(KMOD_LALT);
+    push_button(SDL_MOUSEBUTTONDOWN, point_of(2, 3));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = point_of(6, 5).x;
+    motion.motion.y = point_of(6, 5).y;
+    SDL_PushEvent(&motion);
+    window.pump(false);
+    EXPECT_EQ(window.take_block_drag(), (platform::BlockDrag{2, 3, 6, 5}));
+    EXPECT_EQ(window.take_block_drag(), std::nullopt);
+    push_button(SDL_MOUSEBUTTONUP, point_of(7, 5));
+    window.pump(false);
+    EXPECT_EQ(window.take_block_drag(), (platform::BlockDrag{2, 3, 7, 5}));
+    EXPECT_EQ(pc.mouse().state().buttons, 0);
+    // Without Alt a press is the driver's again.
+    SDL_SetModState(KMOD_NONE);
+    push_button(SDL_MOUSEBUTTONDOWN, point_of(1, 1));
+    window.pump(false);
+    EXPECT_EQ(pc.mouse().state().buttons, 1);
+    EXPECT_EQ(window.take_block_drag(), std::nullopt);
+}
+
 TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     write_file(dir.path() / "sample.trk", sample_track());
     core::Editor editor{platform::Services{pc, dos}};
