@@ -127,6 +127,22 @@ TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
     EXPECT_NE(t.output().find("kept in RESCUE.TRK"), std::string::npos);
 }
 
+// While a game has the terminal, a Ctrl-C typed is the game's; an interrupt
+// another process sends to the editor is a stop like SIGTERM.
+TEST_F(GameAndSignals, AnInterruptSentWhileTheGameRunsStopsTheEditorAndTheGame) {
+    test_support::write_file(dir_.path() / "zv.com", "#!/bin/sh\n: > started\nexec sleep 30\n", fs::perms(0755));
+    VtermSession& t = start("desert");
+    edit(t);
+    t.send(alt_r);
+    ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "started"); })) << t.screen_text();
+    const pid_t editor = editor_pid();
+    ASSERT_GT(editor, 0);
+    ASSERT_EQ(::kill(editor, SIGINT), 0);
+    EXPECT_EQ(status(), std::to_string(128 + SIGINT) + "\n");
+    EXPECT_EQ(fs::file_size(dir_.path() / "RESCUE.TRK"), 1802u);
+    expect_terminal_as_it_was("SIGINT sent during the game");
+}
+
 TEST_F(GameAndSignals, EverySignalThatEndsTheEditorKeepsTheTrackAndGivesTheTerminalBack) {
     for (const int signal : {SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN + 2}) {
         const std::string how = "signal " + std::to_string(signal);

@@ -19,7 +19,8 @@ namespace platform::dos {
 namespace {
 
 // What the parent does while a child runs, like system(): the keyboard's
-// interrupt and quit are the game's alone, and each SIGCHLD (an end, a stop)
+// interrupt and quit are the game's alone (an interrupt another process
+// sends still stops the editor, as SIGTERM does), and each SIGCHLD (an end, a stop)
 // wakes the signal hub, so the wait wakes for it whatever else it sleeps
 // on; unlike a pidfd, it wakes for a game stopped by Ctrl-Z too. The child
 // gets the signal state the editor started from.
@@ -43,6 +44,7 @@ public:
     // a write past the file size limit ends the child as it would anywhere.
     void give_to_child() const {
         keyboard_.restore_in_child();
+        interrupt_.restore_in_child();
         child_.restore_in_child();
         struct sigaction by_default {};
         by_default.sa_handler = SIG_DFL;
@@ -54,7 +56,8 @@ public:
     }
 
 private:
-    host::SignalRegistration keyboard_{{SIGINT, SIGQUIT}, host::SignalUse::ignore};
+    host::SignalRegistration keyboard_{{SIGQUIT}, host::SignalUse::ignore};
+    host::SignalRegistration interrupt_{{SIGINT}, host::SignalUse::ignored_unless_sent};
     host::SignalRegistration child_{{SIGCHLD}, host::SignalUse::watch};
     sigset_t mask_{};
 };

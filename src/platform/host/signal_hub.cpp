@@ -27,12 +27,13 @@ bool sent_by_another(const siginfo_t* info) {
 extern "C" void on_signal(int number, siginfo_t* info, void*) {
     const int saved_errno = errno;
     if (in_range(number)) {
-        const int use = use_of[number];
-        const bool sent_interrupt = use == static_cast<int>(SignalUse::key_unless_sent) && sent_by_another(info);
-        if (!sent_interrupt) {
+        const auto use = static_cast<SignalUse>(use_of[number]);
+        const bool typed_or_sent = use == SignalUse::key_unless_sent || use == SignalUse::ignored_unless_sent;
+        const bool ends = use == SignalUse::end_session || (typed_or_sent && sent_by_another(info));
+        if (use == SignalUse::watch || use == SignalUse::end_session || (use == SignalUse::key_unless_sent && !ends)) {
             raised[number] = 1;
         }
-        if ((use == static_cast<int>(SignalUse::end_session) || sent_interrupt) && first_stop == 0) {
+        if (ends && first_stop == 0) {
             first_stop = number;
         }
     }

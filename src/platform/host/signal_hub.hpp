@@ -20,6 +20,9 @@ enum class SignalUse {
     // Watched when the terminal made it of a key typed (SIGINT of Ctrl-C,
     // from the kernel); an end_session one when another process sent it.
     key_unless_sent,
+    // The same, but a key typed goes unmarked: while a game runs, its
+    // Ctrl-C is the game's alone, as system() leaves it.
+    ignored_unless_sent,
 };
 
 class SignalRegistration {
