@@ -185,6 +185,9 @@ void Session::look() {
     guide_.cursor = cell_facts(e_, e_.cursor.column, e_.cursor.row);
     guide_.picked = cell_facts(e_, e_.picked.column, e_.picked.row);
     guide_.track_list = (e_.flags & core::editor_flags::track_list) != 0;
+    if (files_touched) {
+        files_.look_at_file();  // a save, a load or the game may have changed it
+    }
     guide_.file = files_.host_name();
     guide_.file_exists = files_.has_file();
     guide_.unsaved = files_.unsaved(e_);

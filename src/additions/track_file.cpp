@@ -33,9 +33,9 @@ std::string dos_spelling(const std::array<std::uint8_t, 13>& name) {
 
 }  // namespace
 
-bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* known) {
-    if (known != nullptr) {
-        return !std::equal(known->begin(), known->end(), track.bytes.begin(), track.bytes.end());
+bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* held) {
+    if (held != nullptr) {
+        return !std::equal(held->begin(), held->end(), track.bytes.begin(), track.bytes.end());
     }
     return std::any_of(track.bytes.begin(), track.bytes.end(), [](std::uint8_t b) { return b != 0; });
 }
@@ -61,11 +61,37 @@ void TrackFiles::follow(const core::Editor& e) {
         files_.push_back(std::move(opened));
         set_number(static_cast<std::uint16_t>(files_.size()));
     }
+    look_at_file();  // as the disk holds it: a longer file is not the track it gave
+}
+
+std::optional<std::vector<std::uint8_t>> TrackFiles::file_now() const {
+    if (current_ == 0) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 13> name{};
+    const Known& known = files_[current_ - 1];
+    std::copy(known.name.begin(), known.name.end(), name.begin());
+    name[8] = '.';
+    name[9] = 'T';
+    name[10] = 'R';
+    name[11] = 'K';
+    // One byte past a track: enough to tell a longer file from a track.
+    return dos_.host().host_contents(name, track::track_size + 1);
+}
+
+void TrackFiles::look_at_file() { held_ = file_now(); }
+
+bool TrackFiles::unsaved_now(const core::Editor& e) const {
+    const auto held = file_now();
+    return additions::unsaved(e.track, held ? &*held : nullptr);
 }
 
 void TrackFiles::set_number(std::uint16_t number) {
-    current_ = number <= files_.size() ? number : 0;
-    dos_.set_track_file(current_ != 0 ? files_[current_ - 1].host_name : std::string());
+    if (number != current_) {
+        current_ = number <= files_.size() ? number : 0;
+        dos_.set_track_file(current_ != 0 ? files_[current_ - 1].host_name : std::string());
+        look_at_file();
+    }
 }
 
 std::optional<std::array<std::uint8_t, display::field_length>> TrackFiles::name_of(std::uint16_t number) const {
@@ -81,7 +107,7 @@ const std::string& TrackFiles::host_name() const {
 }
 
 bool TrackFiles::unsaved(const core::Editor& e) const {
-    return additions::unsaved(e.track, current_ != 0 ? dos_.known(host_name()) : nullptr);
+    return additions::unsaved(e.track, held_ ? &*held_ : nullptr);
 }
 
 void TrackFiles::look_at_target(const core::Editor& e, bool files_touched) {

@@ -22,10 +22,10 @@ namespace additions {
 
 class WatchedDos;
 
-// The one meaning of "unsaved": the track differs from what its file held
-// when this session last read or wrote it (`known`), or, with no file, it
-// holds anything at all.
-bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* known);
+// The one meaning of "unsaved": the track differs from what its file holds
+// (`held`), or, with no file (or none that can be read), it holds anything
+// at all.
+bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* held);
 
 class TrackFiles {
 public:
@@ -43,7 +43,13 @@ public:
 
     bool has_file() const { return current_ != 0; }
     const std::string& host_name() const;
+    // Against the file as last looked at: when it was read or written, or
+    // a file command ran (`look_at_file`). For the guide, on every pass.
     bool unsaved(const core::Editor& e) const;
+    void look_at_file();
+    // Against the file as it is now, read for the purpose: for the quit
+    // and the rescue, once.
+    bool unsaved_now(const core::Editor& e) const;
 
     // The next save's file, looked at again when its name changed or
     // `files_touched`.
@@ -52,6 +58,8 @@ public:
     platform::SaveTarget target_kind() const;
 
 private:
+    std::optional<std::vector<std::uint8_t>> file_now() const;
+
     struct Known {
         std::string host_name;
         std::array<std::uint8_t, display::field_length> name{};
@@ -60,6 +68,7 @@ private:
     WatchedDos& dos_;
     std::vector<Known> files_;  // by number - 1
     std::uint16_t current_ = 0;
+    std::optional<std::vector<std::uint8_t>> held_;  // the track's file as last looked at
     std::uint32_t moved_seen_ = 0;
     bool target_looked_ = false;
     std::array<std::uint8_t, 13> target_name_{};

@@ -57,6 +57,15 @@ bool tell(const LastWords& words) {
         !reason.empty() && reason != platform::dos::ended_by_stop) {
         print_message(words.program, "the game could not be run: " + std::string(reason));
     }
+    if (const auto& quit = words.rescue.quit_result()) {
+        if (quit->failure.empty()) {
+            const std::string path = quit->path.string();
+            print_message(words.program, "the track was not saved; it is kept in " + path + " (open it with: " +
+                                             words.program + " " + path + ")");
+            return false;
+        }
+        print_message(words.program, "the track could not be kept in the state directory: " + quit->failure);
+    }
     const auto& rescued = words.rescue.result();
     if (!rescued) {
         return false;
@@ -111,7 +120,7 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
         additions::WatchedDos watched{dos};
         core::Editor editor{platform::Services{machine, watched}};
         additions::Session session{editor, machine.mouse(), watched, &monitor->front_end()};
-        SessionRescue rescue(editor);
+        SessionRescue rescue(editor, session);
         // Told to stop while the game runs: the track is kept before the
         // game is asked to end, whatever the game then takes.
         dos.set_stop_hook([&rescue] { rescue.keep(); });

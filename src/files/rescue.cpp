@@ -65,6 +65,13 @@ RescueResult rescue_unsaved_track(core::Editor& e) {
     if (e.files.current || !unsaved(e)) {
         return {};
     }
+    return rescue_track(e);
+}
+
+RescueResult rescue_track(core::Editor& e) {
+    if (e.files.current) {
+        return {};
+    }
     int refused = 0;
     for (std::uint32_t n = 0; refused < rescue_write_attempts; ++n) {
         const std::string name = rescue_name(n);

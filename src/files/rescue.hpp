@@ -32,7 +32,13 @@ struct RescueResult {
 };
 
 // Writes the track to the first rescue track that does not exist yet; an
-// existing one is kept.
+// existing one is kept. Nothing while a file is open.
+RescueResult rescue_track(core::Editor& e);
+
+// The same, when the track differs from the file named by the
+// FileNameBuffer, or, with no such file, holds anything: for a session of
+// the editor alone. With the additions beside it, their one meaning of
+// "unsaved" decides and rescue_track() writes.
 RescueResult rescue_unsaved_track(core::Editor& e);
 
 }  // namespace files

@@ -154,6 +154,41 @@ TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {
     EXPECT_EQ(file_bytes(dir_.path() / "desert.trk"), original);
 }
 
+// A quit is at once, as it always was, and an unsaved track goes with it
+// into the state directory, not the track directory; the last words name
+// it and how to open it, and that opens it.
+TEST_F(Trkedit, AQuitWithUnsavedChangesKeepsTheTrackInTheStateDirectory) {
+    const std::vector<std::uint8_t> original = file_bytes(dir_.path() / "desert.trk");
+    for (const auto& [quit_key, name] : {std::pair{std::string(alt_x), "Alt-X"}, std::pair{std::string("\x03"), "Ctrl-C"}}) {
+        const test_support::TempDir state;
+        const std::vector<std::pair<std::string, std::string>> environment = {{"XDG_STATE_HOME", state.path().string()}};
+        VtermSession& t = start({"desert"}, 30, 40, environment);
+        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+        t.send(click(2, 33, 9, false) + click(2, 33, 9, true));
+        t.send(click(0, 12, 14, false) + click(0, 12, 14, true));
+        ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+        t.send(quit_key);
+        ASSERT_EQ(t.wait_exit(), 0) << name;
+
+        const auto folder = state.path() / "trkedit" / "unsaved";
+        const std::vector<std::string> kept = test_support::names_in(folder);
+        ASSERT_EQ(kept.size(), 1u) << name;
+        const fs::path copy = folder / kept.front();
+        EXPECT_EQ(file_bytes(copy)[element_offset(12, 14)], 7) << name;  // the placed ┐
+        EXPECT_NE(t.output().find("kept in " + copy.string() + " (open it with: trkedit " + copy.string() + ")"),
+                  std::string::npos) << t.output();
+        EXPECT_EQ(file_bytes(dir_.path() / "desert.trk"), original) << name;
+        EXPECT_FALSE(fs::exists(dir_.path() / "RESCUE.TRK")) << name;
+
+        VtermSession& again = start({copy.string()}, 30, 40, environment);
+        ASSERT_TRUE(again.wait_for_text(29, "LOADED")) << again.screen_text();
+        EXPECT_EQ(again.cell(14, 12).text, "┐");
+        again.send(alt_x);  // nothing changed: nothing more kept
+        ASSERT_EQ(again.wait_exit(), 0);
+        EXPECT_EQ(test_support::names_in(folder).size(), 1u) << name;
+    }
+}
+
 TEST_F(Trkedit, ADragWithTheButtonHeldPlacesAllAlongTheWay) {
     VtermSession& t = start({"desert"});
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
