@@ -35,7 +35,11 @@ std::optional<GridArea> Blocks::block(const core::Editor& e) const {
     return area_between(*mark_, held_to_grid(e.cursor.column, e.cursor.row));
 }
 
-void Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos) {
+void Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos,
+                 bool repeated) {
+    if (repeated && key != paste_key && key != fill_key) {
+        return;
+    }
     const std::optional<GridArea> area =
         mark_ ? std::optional(area_between(*mark_, held_to_grid(typed_at.column, typed_at.row))) : std::nullopt;
     switch (key) {

@@ -37,8 +37,11 @@ inline constexpr std::array<std::uint8_t, 11> new_track_message = {' ', 'N', 'E'
 class Blocks {
 public:
     // Acts on `key` when it is one of the block keys; `typed_at` is the
-    // cursor's page cell before the pass.
-    void act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos);
+    // cursor's page cell before the pass. On the passes that repeat a key
+    // for its count (`repeated`) only a paste and a fill act again: a
+    // second cut would copy the cells the first one cleared.
+    void act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos,
+             bool repeated = false);
     // A load, or a new track: the block goes, the clipboard stays.
     void drop() { mark_.reset(); }
     // An Alt + left drag from `from` to `to` (page cells): the block from

@@ -99,18 +99,18 @@ void Session::run_pass() {
     } else if (key == guide_key) {
         guide_.shown = !guide_.shown;
     }
-    act_on_blocks(key, typed_at, dos_.track_reads() != track_reads_before);
+    act_on_blocks(key, typed_at, !reads_keyboard, dos_.track_reads() != track_reads_before);
     if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, files_.number(), current_)) {
         close_command(capture(e_, files_.number()), key != save_key);
     }
     hand_on_guide();
 }
 
-void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool loaded) {
+void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded) {
     if (loaded) {
         blocks_.drop();
     }
-    blocks_.act(e_, key, typed_at, dos_.host());
+    blocks_.act(e_, key, typed_at, dos_.host(), repeated);
     if (front_end_ == nullptr) {
         return;
     }

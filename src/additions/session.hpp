@@ -69,7 +69,7 @@ private:
     void redo();
     // The block keys, a load dropping the block, an Alt + drag marking one;
     // the block handed to the monitor.
-    void act_on_blocks(std::uint16_t key, GridCell typed_at, bool loaded);
+    void act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded);
     // After the start-up and every pass: the facts may have changed; a
     // monitor that shows a guide is handed them, gathered anew.
     void hand_on_guide();
