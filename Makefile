@@ -40,8 +40,12 @@ fuzz: deps
 
 # Starts the editor in ./run on the sample tracks, so the track list shows at
 # once; samples are added there only where missing, and nothing is removed.
-run: build
-	@bash scripts/run-examples.sh build/default
+# Only what running it needs is installed and built: no tests, no tools.
+run:
+	@bash scripts/install-deps.sh --run
+	cmake --preset run
+	cmake --build --preset run
+	@bash scripts/run-examples.sh build/run
 
 # The web page in build/web (index.html, trkedit.js, trkedit.wasm), built
 # with emscripten in build/web-build; web-run serves it on this machine only.

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing trkedit need, only those
-# that are missing, through sudo when not root. Safe to run again.
+# Installs the Debian packages that building and testing trkedit need (with
+# --run: only what building and running trkedit needs), only those that are
+# missing, through sudo when not root. Safe to run again.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
+# What building and running trkedit needs (make run): the compiler and the
+# build, terminfo, and DOSBox for the game (its tests' dosbox too).
+run_packages=(
+  cmake ninja-build g++ make pkg-config
   libncurses-dev                              # the terminal's terminfo
+  dosbox                                      # the game
+)
+# The rest, for the other programs, the tests, the lint, fuzzing and the benchmarks.
+more_packages=(
+  clang
+  libgtest-dev libgmock-dev libbenchmark-dev  # unit tests, benchmarks
   clang-tidy cppcheck                         # scripts/lint.sh
   libvterm-dev                                # the end-to-end terminal
   xvfb xterm xdotool                          # xterm and the window under a display of their own
@@ -16,9 +24,16 @@ packages=(
   libclang-rt-14-dev                          # libFuzzer, for scripts/fuzz.sh
   python3                                     # the scenarios' checker, the benchmarks
   vim nano                                    # the benchmarks' peers
-  dosbox                                      # the game, and its tests
   emscripten chromium nodejs                  # the web page (make web) and its tests in a browser
 )
+run_only=false
+if [ "${1:-}" = "--run" ]; then
+  run_only=true
+fi
+packages=("${run_packages[@]}")
+if ! $run_only; then
+  packages+=("${more_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,7 +43,7 @@ for p in "${packages[@]}"; do
 done
 
 # npm comes with some node installations; Debian packs it apart.
-if ! command -v npm >/dev/null; then
+if ! $run_only && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
@@ -48,6 +63,9 @@ fi
 # checked by npm ci; no browser is downloaded). Again only when missing or
 # when the lock changed.
 web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if $run_only; then
+  exit 0
+fi
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
   echo "installing playwright-core into tests/web/node_modules"

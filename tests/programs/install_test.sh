@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# make install puts the programs in PREFIX/bin and the manual page in
-# PREFIX/share/man/man1, and the installed trkedit's help names that page.
+# make install puts the programs in PREFIX/bin and each one's manual page in
+# PREFIX/share/man/man1, and the installed trkedit's help names its page.
 set -euo pipefail
 build=$1
 shift
@@ -9,9 +9,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 for program in "$@"; do
   [ -x "$prefix/bin/$program" ] || { echo "not installed: bin/$program"; exit 1; }
+  [ -f "$prefix/share/man/man1/$program.1" ] || { echo "not installed: share/man/man1/$program.1"; exit 1; }
 done
 page="$prefix/share/man/man1/trkedit.1"
-[ -f "$page" ] || { echo "not installed: share/man/man1/trkedit.1"; exit 1; }
 help=$("$prefix/bin/trkedit" --help | tail -n 1)
 [ "$help" = "The keys and the mouse: man $page" ] || { echo "trkedit --help ends: $help"; exit 1; }
-echo "installed: $* and trkedit(1)"
+echo "installed: $* and their manual pages"
