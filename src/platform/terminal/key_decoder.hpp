@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/escape_prefix.hpp"
 #include "platform/terminal/input_event.hpp"
 
 namespace platform::terminal {
@@ -18,10 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 // Long enough for a key's sequence that a slow link delivers in pieces.
 inline constexpr std::chrono::milliseconds escape_timeout{100};
-// Esc, then a letter typed within this long, is Alt with that letter, as
-// readline and emacs take it: every command works on a terminal that eats
-// Alt. A lone Esc only types its character into the page, so it can wait.
-inline constexpr std::chrono::milliseconds escape_prefix_window{1000};
+// Esc, then a letter typed within escape_prefix_window, is Alt with that
+// letter, as in every front-end.
+using platform::escape_prefix_window;
 
 class KeyDecoder {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/presentation/mouse_units.hpp"
 #include "platform/presentation/page_geometry.hpp"
@@ -72,6 +73,22 @@ bool WindowFrontEnd::drag_event(const SDL_Event& event) {
     return true;
 }
 
+void WindowFrontEnd::type(std::uint16_t code) {
+    std::vector<std::uint16_t> codes;
+    escape_.feed(code, EscapePrefix::Clock::now(), codes);
+    for (const std::uint16_t c : codes) {
+        pc_.push_key(c);
+    }
+}
+
+void WindowFrontEnd::type_waiting_escape() {
+    std::vector<std::uint16_t> codes;
+    escape_.timeout(EscapePrefix::Clock::now(), codes);
+    for (const std::uint16_t c : codes) {
+        pc_.push_key(c);
+    }
+}
+
 void WindowFrontEnd::handle(const SDL_Event& event) {
     if (drag_event(event)) {
         return;
@@ -98,7 +115,7 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (const auto code = key_press_code(event.key.keysym.sym, event.key.keysym.mod)) {
-            pc_.push_key(*code);
+            type(*code);
             drop_text_ = press_also_types(event.key.keysym.sym);
         } else {
             drop_text_ = false;
@@ -110,7 +127,7 @@ void WindowFrontEnd::handle(const SDL_Event& event) {
             break;
         }
         for (const std::uint16_t code : text_codes(event.text.text)) {
-            pc_.push_key(code);
+            type(code);
         }
         break;
     case SDL_MOUSEMOTION:

@@ -3,6 +3,7 @@
 #include "platform/window/window_front_end.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
@@ -159,24 +160,32 @@ void WindowFrontEnd::pump(bool wait) {
     }
     pressed_this_pump_ = 0;
     bool handled = drain();
+    type_waiting_escape();
     present(false);
     if (handled || !backlog_.empty() || !wait || pc_.key_waiting() || pc_.switched_off()) {
         return;
     }
-    SDL_Event event;
-    int got = 0;
+    // No timeout at all unless something is due.
+    int timeout_ms = -1;
     if (buttons_ != 0) {
-        got = SDL_WaitEventTimeout(&event, held_button_wait_ms);
+        timeout_ms = held_button_wait_ms;
     } else if (blinks_) {
         const Uint32 into = SDL_GetTicks() % blink_half_period_ms;
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(blink_half_period_ms - into));
-    } else {
-        got = SDL_WaitEvent(&event);
+        timeout_ms = static_cast<int>(blink_half_period_ms - into);
     }
+    if (const auto deadline = escape_.deadline()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*deadline - EscapePrefix::Clock::now()).count();
+        const int due = left < 0 ? 0 : static_cast<int>(left);
+        timeout_ms = timeout_ms < 0 ? due : std::min(timeout_ms, due);
+    }
+    SDL_Event event;
+    const int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
     if (got != 0) {
         backlog_.push_back(event);
         drain();
     }
+    type_waiting_escape();
     present(false);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/escape_prefix.hpp"
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
 #include "platform/host/stop_signals.hpp"
@@ -79,6 +80,10 @@ private:
     // handled.
     bool drain();
     void handle(const SDL_Event& event);
+    // A key's code into the key buffer, through the Esc prefix.
+    void type(std::uint16_t code);
+    // The Esc that waited in vain for its letter, once its time is up.
+    void type_waiting_escape();
     void move_mouse(int window_x, int window_y);
     // The page cell under the driver's pointer now.
     std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;
@@ -108,6 +113,7 @@ private:
     std::uint16_t buttons_ = 0;
     std::uint16_t pressed_this_pump_ = 0;
     bool drop_text_ = false;
+    EscapePrefix escape_;
     bool blinks_ = false;
     // What the last present showed.
     std::uint64_t shown_generation_ = ~std::uint64_t{0};

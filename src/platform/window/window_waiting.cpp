@@ -56,6 +56,7 @@ void WindowFrontEnd::end_waiting() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     backlog_.clear();
     drop_text_ = false;
+    escape_.reset();
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     std::uint16_t buttons = 0;
     for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {

@@ -184,6 +184,19 @@ TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     EXPECT_GT(window.presents(), 1u);
 }
 
+// A desktop may keep Alt keys for itself: Esc, then the letter, is the
+// same key, as in the terminal.
+TEST_F(WindowRun, EscThenALetterIsAltWithIt) {
+    push_key(SDLK_ESCAPE);
+    window.pump(false);
+    EXPECT_FALSE(pc.key_waiting()) << "the Esc waits for a letter";
+    push_key(SDLK_s);
+    push_text("s");
+    window.pump(false);
+    ASSERT_TRUE(pc.key_waiting());
+    EXPECT_EQ(pc.read_key(), platform::keys::alt('S'));
+}
+
 // The driver's pointer stands in the middle of the page from the start: it
 // is drawn only once the host's pointer has come into the window, and not
 // while it is outside.

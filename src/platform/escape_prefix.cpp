@@ -1,0 +1,48 @@
+#include "platform/escape_prefix.hpp"
+
+#include "platform/key_codes.hpp"
+
+namespace platform {
+namespace {
+
+// The letter of a key that types one (low byte A..Z or a..z), else 0.
+char letter_of(std::uint16_t code) {
+    const auto c = static_cast<char>(code & 0xFF);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? c : '\0';
+}
+
+}  // namespace
+
+std::optional<EscapePrefix::Clock::time_point> EscapePrefix::deadline() const {
+    if (!held_since_) {
+        return std::nullopt;
+    }
+    return *held_since_ + escape_prefix_window;
+}
+
+void EscapePrefix::timeout(Clock::time_point now, std::vector<std::uint16_t>& out) {
+    if (held_since_ && now >= *deadline()) {
+        held_since_.reset();
+        out.push_back(keys::escape);
+    }
+}
+
+void EscapePrefix::feed(std::uint16_t code, Clock::time_point now, std::vector<std::uint16_t>& out) {
+    timeout(now, out);
+    const bool held = held_since_.has_value();
+    held_since_.reset();
+    if (held) {
+        if (const char letter = letter_of(code); letter != '\0') {
+            out.push_back(keys::alt(letter));
+            return;
+        }
+        out.push_back(keys::escape);
+    }
+    if (code == keys::escape) {
+        held_since_ = now;
+        return;
+    }
+    out.push_back(code);
+}
+
+}  // namespace platform

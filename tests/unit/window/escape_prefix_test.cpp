@@ -1,0 +1,55 @@
+// Esc, then a letter within a second, as Alt with that letter: the rule as a
+// table of keys and times, and the window typing Esc then S as Alt-S.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/escape_prefix.hpp"
+#include "platform/key_codes.hpp"
+
+namespace {
+
+using platform::EscapePrefix;
+using platform::escape_prefix_window;
+namespace keys = platform::keys;
+using std::chrono::milliseconds;
+
+TEST(EscapePrefix, ALetterWithinTheWindowIsAltAnythingElseFollowsTheEsc) {
+    const EscapePrefix::Clock::time_point t0{};
+    constexpr std::uint16_t s = 0x1F73, capital_s = 0x1F53, three = 0x0433;
+    struct Case {
+        const char* what;
+        milliseconds after;
+        std::vector<std::uint16_t> typed;  // after the Esc
+        std::vector<std::uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"a letter", milliseconds(300), {s}, {keys::alt('S')}},
+        {"a capital", milliseconds(300), {capital_s}, {keys::alt('S')}},
+        {"a letter at the last moment", escape_prefix_window - milliseconds(1), {s}, {keys::alt('S')}},
+        {"a letter too late", escape_prefix_window, {s}, {keys::escape, s}},
+        {"a digit: still a count", milliseconds(300), {three}, {keys::escape, three}},
+        {"Enter", milliseconds(300), {keys::enter}, {keys::escape, keys::enter}},
+        {"Alt-S itself", milliseconds(300), {keys::alt('S')}, {keys::escape, keys::alt('S')}},
+        {"Esc, Esc, a letter", milliseconds(300), {keys::escape, s}, {keys::escape, keys::alt('S')}},
+        {"nothing: the Esc alone, once its time is up", milliseconds(0), {}, {keys::escape}},
+    };
+    for (const Case& c : cases) {
+        EscapePrefix prefix;
+        std::vector<std::uint16_t> out;
+        prefix.feed(keys::escape, t0, out);
+        EXPECT_TRUE(out.empty()) << c.what;
+        EXPECT_EQ(prefix.deadline(), t0 + escape_prefix_window) << c.what;
+        prefix.timeout(t0 + c.after - milliseconds(1), out);  // a look before: nothing yet
+        for (const std::uint16_t code : c.typed) {
+            prefix.feed(code, t0 + c.after, out);
+        }
+        prefix.timeout(t0 + c.after + escape_prefix_window, out);
+        EXPECT_EQ(out, c.codes) << c.what;
+        EXPECT_FALSE(prefix.deadline().has_value()) << c.what;
+    }
+}
+
+}  // namespace
