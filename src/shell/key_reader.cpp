@@ -32,7 +32,6 @@ std::uint16_t key_service(core::Editor& e, std::uint8_t function) {
 bool read_key(core::Editor& e) {
     enum class CountEntry { idle, counting, literal };
     Keyboard& k = e.keyboard;
-    const std::uint16_t last_handled = k.key_code;
     k.repeat_count = 0;
     CountEntry state = CountEntry::idle;
 
@@ -61,7 +60,9 @@ bool read_key(core::Editor& e) {
                 return true;
             }
             if (e.pc.switched_off()) {
-                k.key_code = last_handled;  // no key came: the last pass's stands
+                // No key came: the reader was polling, and a poll leaves
+                // KeyCode 0000h.
+                k.key_code = 0x0000;
                 return false;
             }
             continue;
