@@ -74,6 +74,12 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const c
 }
 
 std::optional<std::string> enter_track(const TrackPath& track, std::string& error) {
+    // Refused before anything changes: the name would reach the name field
+    // as bytes it never typed.
+    if (!as_cp437(track.name)) {
+        error = in_quotes(track.name) + " holds a character the editor's character set (code page 437) lacks";
+        return std::nullopt;
+    }
     if (!track.directory.empty() && ::chdir(track.directory.c_str()) != 0) {
         error = "cannot enter " + in_quotes(track.directory) + ": " + std::strerror(errno);
         return std::nullopt;

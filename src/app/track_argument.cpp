@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include "platform/cp437.hpp"
 #include "platform/dos/directory_index.hpp"
 #include "platform/dos/unique_fd.hpp"
 
@@ -56,9 +57,30 @@ std::string editor_name(const fs::path& file) {
     return file.stem().string();
 }
 
+std::optional<std::string> as_cp437(const std::string& utf8) {
+    std::string bytes;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::optional<char32_t> code_point = platform::cp437::next_utf8(utf8, at);
+        if (code_point && *code_point < 0x80) {
+            bytes.push_back(static_cast<char>(*code_point));
+            continue;
+        }
+        const std::optional<std::uint8_t> byte =
+            code_point ? platform::cp437::from_unicode(*code_point) : std::nullopt;
+        if (!byte || *byte < 0x80) {
+            return std::nullopt;  // not in code page 437, or a glyph of a control code
+        }
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
+
 std::string editor_argument(const std::string& name) {
-    const auto file = track_file(name);
-    return file ? editor_name(*file) : name;
+    if (const auto file = track_file(name)) {
+        return editor_name(*file);
+    }
+    return as_cp437(name).value_or(name);
 }
 
 }  // namespace app

@@ -77,6 +77,9 @@ TEST_F(EnterTrack, TheEditorGetsTheListedNameInTheTracksOwnDirectory) {
         {"new", "new", "."},
         {"new.trk", "new.trk", "."},
         {"notes.txt", "notes.txt", "."},
+        // Beyond ASCII: the character set's own codes, as a script types them.
+        {"\xc3\xa4", "\x84", "."},
+        {"tracks/caf\xc3\xa9.trk", "caf\x82.trk", "tracks"},
         // Elsewhere: that directory is entered first.
         {"tracks/far.trk", "FAR", "tracks"},
         {"tracks/my other.trk", "MYOTHE~1", "tracks"},
@@ -94,6 +97,15 @@ TEST_F(EnterTrack, TheEditorGetsTheListedNameInTheTracksOwnDirectory) {
         ASSERT_TRUE(argument) << c.argument << ": " << error;
         EXPECT_EQ(*argument, c.editor_argument) << c.argument;
         EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(dir.path() / c.directory)) << c.argument;
+    }
+}
+
+TEST_F(EnterTrack, ANameTheCharacterSetLacksIsRefusedBeforeAnythingChanges) {
+    for (const char* argument : {"\xe6\x97\xa5", "tracks/\xe2\x82\xac.trk", "bad\xff"}) {  // 日, €, no UTF-8
+        std::string error;
+        EXPECT_FALSE(app::enter_track(*app::split_track_path(argument), error)) << argument;
+        EXPECT_NE(error.find("code page 437"), std::string::npos) << error;
+        EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(dir.path())) << argument;
     }
 }
 
