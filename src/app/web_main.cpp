@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ namespace web = platform::web;
 
 // Where the tracks kept in the browser live: the page mounts its storage here.
 constexpr const char* browser_tracks = "/tracks";
+// And where what the editor keeps beside the tracks lives (XDG_STATE_HOME),
+// in the browser's storage too.
+constexpr const char* browser_state = "/state";
 
 struct Running {
     pc::Pc& machine;
@@ -145,6 +149,7 @@ EMSCRIPTEN_KEEPALIVE void trkedit_change_directory(const char* directory) {
 }  // extern "C"
 
 int main() {
+    ::setenv("XDG_STATE_HOME", browser_state, 1);
     for (;;) {
         directory_asked = false;
         run_one_session(next_directory);

@@ -83,26 +83,10 @@ test('the canvas shows a loaded track pixel for pixel as trkedit-render draws it
   const point = await web.cellPoint(page, pointerCell.column, pointerCell.row);
   await page.mouse.move(point.x, point.y);
   await web.settled(page);
-  const shown = await web.canvasPixels(page);
-  const drawn = await web.renderedPixels(page, 'tropical.trk');
-  assert.equal(shown.width, drawn.width);
-  assert.equal(shown.height, drawn.height);
-  const cellW = 16;
-  const cellH = 11;
-  const differing = new Set();
-  for (let y = 0; y < shown.height; y++) {
-    for (let x = 0; x < shown.width; x++) {
-      const i = 4 * (y * shown.width + x);
-      const cell = `${Math.floor(x / cellW)},${Math.floor(y / cellH)}`;
-      const inverted = cell === `${pointerCell.column},${pointerCell.row}`;
-      for (let c = 0; c < 3; c++) {
-        const want = inverted ? 255 - drawn.rgba[i + c] : drawn.rgba[i + c];
-        if (shown.rgba[i + c] !== want) differing.add(cell);
-      }
-    }
-  }
+  const differing = await web.cellsUnlikeRender(page, 'tropical.trk', pointerCell);
   // Only the text cursor's cell, which a picture leaves out.
-  assert.ok(differing.size <= 1, 'cells that differ: ' + [...differing].join(' '));
+  assert.ok(differing.length <= 1 && differing.every(cell => /^\d+,\d+$/.test(cell)),
+            'cells that differ: ' + differing.join(' '));
   await page.context().close();
 });
 
@@ -183,4 +167,54 @@ test('a hidden page keeps the unsaved track as a rescue track, once', async () =
   assert.ok(files['RESCUE.TRK'].equals(track));
   assert.match(await page.textContent('#notice'), /kept as RESCUE\.TRK/);
   await page.context().close();
+});
+
+// A folder of the user's, as the File System Access API hands it to the
+// page: here a stand-in kept in the page, so the test sees what is written.
+function fakeFolder(files) {
+  const stored = new Map(Object.entries(files).map(([name, bytes]) => [name, new Uint8Array(bytes)]));
+  window.folderFiles = stored;
+  const fileHandle = name => ({
+    kind: 'file', name,
+    getFile: async () => new File([stored.get(name)], name),
+    createWritable: async () => {
+      const parts = [];
+      return { write: async data => { parts.push(new Uint8Array(data)); },
+               close: async () => { stored.set(name, new Uint8Array(await new Blob(parts).arrayBuffer())); } };
+    },
+  });
+  const folder = {
+    kind: 'directory', name: 'my tracks',
+    entries: async function* () { for (const name of [...stored.keys()]) yield [name, fileHandle(name)]; },
+    getFileHandle: async (name, options) => {
+      if (!stored.has(name) && !(options && options.create)) throw new DOMException('not found', 'NotFoundError');
+      if (!stored.has(name)) stored.set(name, new Uint8Array());
+      return fileHandle(name);
+    },
+  };
+  window.showDirectoryPicker = async () => folder;
+}
+
+test('Open folder: its tracks are listed and loaded, and a save is written into it', async () => {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+  await context.addInitScript(fakeFolder, {
+    'country.trk': [...fs.readFileSync(path.join(web.examples, 'country.trk'))],
+    'notes.txt': [...Buffer.from('not a track')],
+  });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await web.settled(page);
+  await page.click('#open-folder');
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Opened'));
+  await web.settled(page);
+  assert.match(await page.textContent('#where'), /my tracks/);
+  const script = '<LF> <Click:R,33,10> <Click:L,5,5> <Click:L,32,0> <Right> WEB <Alt-S>';
+  await web.playScript(page, script);
+  const saved = web.reference(['country.trk'], script).files['CWEBTRY.TRK'];
+  await page.waitForFunction(() => window.folderFiles.has('CWEBTRY.TRK') && window.folderFiles.get('CWEBTRY.TRK').length);
+  const written = await page.evaluate(() => Array.from(window.folderFiles.get('CWEBTRY.TRK')));
+  assert.ok(Buffer.from(written).equals(saved));
+  // Only tracks come in from the folder: the editor's directory holds no notes.txt.
+  assert.deepEqual(Object.keys((await web.pageFiles(page)).files).sort(), ['CWEBTRY.TRK', 'country.trk']);
+  await context.close();
 });

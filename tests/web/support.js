@@ -142,32 +142,43 @@ async function guideText(page) {
   return page.evaluate(() => document.getElementById('guide').innerText);
 }
 
-// trkedit-render's picture of a track, as RGBA rows, decoded by the browser.
-async function renderedPixels(page, trackName) {
+// The cells where the canvas differs from trkedit-render's picture of a
+// track (decoded by the browser), the pointer's cell compared inverted, as
+// "column,row" names; or why they cannot be compared.
+async function cellsUnlikeRender(page, trackName, pointerCell) {
   const out = path.join(os.tmpdir(), `trkedit-web-${process.pid}.png`);
   execFileSync(render, [path.join(examples, trackName), '-o', out]);
   const png = fs.readFileSync(out).toString('base64');
   fs.rmSync(out);
-  return page.evaluate(async data => {
+  return page.evaluate(async ({ data, pointer }) => {
     const bytes = Uint8Array.from(atob(data), c => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, height: bitmap.height,
-             rgba: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data) };
-  }, png);
-}
-
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
-  });
+    const screen = document.getElementById('screen');
+    if (bitmap.width !== screen.width || bitmap.height !== screen.height) {
+      return [`sizes ${bitmap.width}x${bitmap.height} and ${screen.width}x${screen.height}`];
+    }
+    const picture = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    picture.drawImage(bitmap, 0, 0);
+    const drawn = picture.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const shown = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const cellW = screen.width / 40;
+    const cellH = Math.floor(screen.height / 30);
+    const differing = new Set();
+    for (let y = 0; y < screen.height; y++) {
+      for (let x = 0; x < screen.width; x++) {
+        const cell = `${Math.floor(x / cellW)},${Math.floor(y / cellH)}`;
+        const inverted = cell === pointer;
+        const i = 4 * (y * screen.width + x);
+        for (let c = 0; c < 3; c++) {
+          if (shown[i + c] !== (inverted ? 255 - drawn[i + c] : drawn[i + c])) differing.add(cell);
+        }
+      }
+    }
+    return [...differing];
+  }, { data: png, pointer: `${pointerCell.column},${pointerCell.row}` });
 }
 
 module.exports = {
   serve, launch, openPage, settled, addTracks, cellPoint, play, playScript, reference, pageFiles, guideText,
-  renderedPixels, canvasPixels, examples,
+  cellsUnlikeRender, examples,
 };

@@ -7,6 +7,7 @@
 
 (function () {
   const browserTracks = '/tracks';
+  const stateDirectory = '/state';
   const trackName = /\.trk$/i;
   const fontName = /^zarvel\.evf$/i;
 
@@ -22,6 +23,7 @@
     folder: null,           // the user's folder while one is open (a FileSystemDirectoryHandle)
     folders: 0,             // folders opened so far, each mirrored in a directory of its own
     shownFiles: new Map(),  // name -> "mtime size" of the directory as last made to last
+    shownState: new Map(),  // the same for everything under the state directory
     syncing: false,
     syncAgain: false,
     wake: null,
@@ -116,6 +118,21 @@
     return files;
   }
 
+  function treeListing(directory, files = new Map()) {
+    for (const name of FS.readdir(directory)) {
+      if (name === '.' || name === '..') continue;
+      const at = directory + '/' + name;
+      const stat = FS.stat(at);
+      if (FS.isDir(stat.mode)) treeListing(at, files);
+      else files.set(at, stat.mtime.getTime() + ' ' + stat.size);
+    }
+    return files;
+  }
+
+  function sameListing(a, b) {
+    return a.size === b.size && [...a].every(([name, stamp]) => b.get(name) === stamp);
+  }
+
   function syncBrowserStorage() {
     if (state.syncing) { state.syncAgain = true; return; }
     state.syncing = true;
@@ -149,6 +166,11 @@
 
   // The editor is idle: what it wrote since last time is made to last.
   function filesSettled() {
+    const kept = treeListing(stateDirectory);
+    if (!sameListing(kept, state.shownState)) {
+      state.shownState = kept;
+      syncBrowserStorage();
+    }
     let now;
     try { now = listing(state.directory); } catch (error) { return; }
     const changed = [];
@@ -272,7 +294,7 @@
     let text = ended.why === 'quit' ? 'The editor has ended (Alt-X). Press a key or click to start it again.' : '';
     if (rescue && rescue.outcome === 'kept') text += ' The track was not saved: it is kept as ' + rescue.name + '.';
     if (rescue && rescue.outcome === 'not_written') text += ' The track was not saved, and no rescue track could be written.';
-    say(text.trim());
+    if (text) say((ended.why === 'quit' ? '' : notice.textContent + ' ') + text.trim());
   }
 
   // ---- input ----
@@ -329,17 +351,25 @@
     preRun: [() => {
       FS.mkdir(browserTracks);
       FS.mount(IDBFS, {}, browserTracks);
+      // What the editor keeps beside the tracks (XDG_STATE_HOME: the copies
+      // of replaced or quit tracks) lasts in the browser's storage as well.
+      FS.mkdir(stateDirectory);
+      FS.mount(IDBFS, {}, stateDirectory);
       addRunDependency('tracks');
       FS.syncfs(true, error => {
         if (error) say('The browser keeps no tracks here (' + error + '): save with Download.');
         state.shownFiles = listing(browserTracks);
+        state.shownState = treeListing(stateDirectory);
         removeRunDependency('tracks');
       });
     }],
     onRuntimeInitialized: () => {
       state.running = true;
       trkedit.ready = true;
-      say('');
+      const tracks = [...state.shownFiles.keys()].filter(name => trackName.test(name));
+      say(tracks.length ? '' : 'No tracks here yet: Add tracks' +
+          (typeof window.showDirectoryPicker === 'function' ? ', or Open folder,' : '') +
+          ' to bring yours, or start a new one on the page.');
       canvas.focus();
     },
     trkedit: { showFrame, showGuide, waitForInput, filesSettled, sessionEnded, unsavedKept },
