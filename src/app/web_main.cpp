@@ -95,10 +95,11 @@ EMSCRIPTEN_KEEPALIVE int trkedit_key(const char* code, const char* key, int modi
     return running->front_end.key(code, key, held) ? 1 : 0;
 }
 
-// The pointer at picture pixel (x, y), `buttons` as the mouse driver counts them.
-EMSCRIPTEN_KEEPALIVE void trkedit_pointer(int x, int y, int buttons) {
+// The pointer at picture pixel (x, y), `buttons` as the mouse driver counts
+// them; `alt` not 0 while the Alt key is down.
+EMSCRIPTEN_KEEPALIVE void trkedit_pointer(int x, int y, int buttons, int alt) {
     if (running != nullptr) {
-        running->front_end.pointer(x, y, static_cast<std::uint16_t>(buttons & 7));
+        running->front_end.pointer(x, y, static_cast<std::uint16_t>(buttons & 7), alt != 0);
     }
 }
 

@@ -218,3 +218,35 @@ test('Open folder: its tracks are listed and loaded, and a save is written into 
   assert.deepEqual(Object.keys((await web.pageFiles(page)).files).sort(), ['CWEBTRY.TRK', 'country.trk']);
   await context.close();
 });
+
+test('an Alt + left drag marks a block, shown on the canvas; Alt-F fills it as placing on each cell would', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  await web.playScript(page, '<Alt-D> <LF> <Click:R,33,10>');
+  const before = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(5 * 16, 4 * 11, 1, 1).data);
+  });
+  const from = await web.cellPoint(page, 4, 4);
+  const to = await web.cellPoint(page, 6, 5);
+  await page.keyboard.down('Alt');
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  await page.keyboard.up('Alt');
+  await web.settled(page);
+  // The block's cells are shown inverted; the editor placed nothing along the drag.
+  const marked = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(5 * 16, 4 * 11, 1, 1).data);
+  });
+  assert.deepEqual(marked.slice(0, 3), before.slice(0, 3).map(c => 255 - c));
+  const untouched = web.reference(['country.trk'], '<Alt-D> <LF> <Click:R,33,10>');
+  assert.ok((await web.pageFiles(page)).track.equals(untouched.track));
+  await web.playScript(page, '<Alt-F>');
+  const placed = web.reference(['country.trk'], '<Alt-D> <LF> <Click:R,33,10> <Click:L,4,4> <Idle> <Click:L,5,4> ' +
+                               '<Idle> <Click:L,6,4> <Idle> <Click:L,4,5> <Idle> <Click:L,5,5> <Idle> <Click:L,6,5>');
+  assert.ok((await web.pageFiles(page)).track.equals(placed.track));
+  await page.context().close();
+});

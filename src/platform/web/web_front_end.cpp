@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/presentation/mouse_units.hpp"
+#include "platform/presentation/page_geometry.hpp"
 #include "platform/web/guide_json.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "platform/window/layout.hpp"
@@ -32,7 +33,22 @@ bool WebFrontEnd::key(std::string_view code, std::string_view key, Modifiers mod
     return true;
 }
 
-void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons) { backlog_.push_back({false, 0, x, y, buttons}); }
+void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons, bool alt) {
+    backlog_.push_back({false, 0, x, y, buttons, alt});
+}
+
+void WebFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+    if (block_ != block) {
+        block_ = block;
+        block_changed_ = true;  // the page is presented again with it
+    }
+}
+
+std::optional<BlockDrag> WebFrontEnd::take_block_drag() {
+    std::optional<BlockDrag> taken = drag_;
+    drag_.reset();
+    return taken;
+}
 
 void WebFrontEnd::show_guide(const GuideState& state) {
     if (guide_ != state) {
@@ -98,17 +114,12 @@ bool WebFrontEnd::drain() {
         const PageEvent event = backlog_.front();
         if (event.is_key) {
             pc_.push_key(event.code);
-        } else {
+        } else if (!drag_event(event)) {
             const auto released = static_cast<std::uint16_t>(buttons_ & ~event.buttons);
             if ((released & pressed_this_pump_) != 0) {
                 break;  // the press gets a pump of its own, so a poll sees it
             }
-            const pc::AdapterView view = pc_.view();
-            const int width = window::image_width(view);
-            const int height = view.vertical_lines;
-            if (const auto point = window::driver_point({0, 0, width, height}, width, height, view, event.x, event.y)) {
-                pc_.mouse().move_to(point->x, point->y);
-            }
+            move_pointer(event);
             const auto pressed = static_cast<std::uint16_t>(event.buttons & ~buttons_);
             pressed_this_pump_ = static_cast<std::uint16_t>(pressed_this_pump_ | pressed);
             buttons_ = event.buttons;
@@ -118,6 +129,46 @@ bool WebFrontEnd::drain() {
         handled = true;
     }
     return handled;
+}
+
+void WebFrontEnd::move_pointer(const PageEvent& event) {
+    const pc::AdapterView view = pc_.view();
+    const int width = window::image_width(view);
+    const int height = view.vertical_lines;
+    if (const auto point = window::driver_point({0, 0, width, height}, width, height, view, event.x, event.y)) {
+        pc_.mouse().move_to(point->x, point->y);
+    }
+}
+
+std::pair<std::uint8_t, std::uint8_t> WebFrontEnd::pointer_cell() const {
+    const pc::AdapterView view = pc_.view();
+    const MouseState state = pc_.mouse().state();
+    const int column = std::min(state.x / window::mouse_units_per_column(view), presentation::page_columns - 1);
+    const int row = std::min(state.y / presentation::units_per_row, presentation::page_rows - 1);
+    return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+}
+
+bool WebFrontEnd::drag_event(const PageEvent& event) {
+    const auto pressed = static_cast<std::uint16_t>(event.buttons & ~buttons_);
+    if (!dragging_ && pressed != 0) {
+        // Only the left button alone, with Alt, begins one.
+        dragging_ = pressed == presentation::left_button && buttons_ == 0 && event.alt;
+        if (!dragging_) {
+            return false;
+        }
+        move_pointer(event);
+        drag_from_ = pointer_cell();
+    } else if (dragging_) {
+        move_pointer(event);
+        // A drag ends with its left button; another button's press ends one
+        // whose release never came.
+        dragging_ = (event.buttons & presentation::left_button) != 0 && event.buttons == presentation::left_button;
+    } else {
+        return false;
+    }
+    const auto [column, row] = pointer_cell();
+    drag_ = BlockDrag{drag_from_.first, drag_from_.second, column, row};
+    return true;
 }
 
 void WebFrontEnd::present(bool force) {
@@ -131,11 +182,15 @@ void WebFrontEnd::present(bool force) {
         pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
     const bool changed = pc_.display_generation() != shown_generation_ ||
                          mouse.pointer_visible() != shown_pointer_visible_ ||
-                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_);
+                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
+                         block_changed_;
     if (!force && !changed) {
         return;
     }
-    const window::RenderResult frame = window::render(pc_, glyphs_, blink);
+    window::Overlays overlays;
+    overlays.block = block_;
+    const window::RenderResult frame = window::render(pc_, glyphs_, blink, overlays);
+    block_changed_ = false;
     blinks_ = frame.blinks;
     shown_generation_ = pc_.display_generation();
     shown_pointer_ = pointer;

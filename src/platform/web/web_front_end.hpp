@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/front_end.hpp"
@@ -32,12 +33,15 @@ public:
     void suspend() override {}
     void resume() override {}
     void show_guide(const GuideState& state) override;
+    void show_block(const std::optional<GuideBlock>& block) override;
+    std::optional<BlockDrag> take_block_drag() override;
 
     // From the page's handlers, while the editor sleeps. A key press: true
     // when the PC keyboard has it (the page then keeps it from the browser).
     bool key(std::string_view code, std::string_view key, Modifiers modifiers);
-    // The pointer at picture pixel (x, y) with `buttons` (driver bits) held.
-    void pointer(int x, int y, std::uint16_t buttons);
+    // The pointer at picture pixel (x, y) with `buttons` (driver bits) held;
+    // `alt`: the Alt key is down (a left drag with it marks a block).
+    void pointer(int x, int y, std::uint16_t buttons, bool alt);
     // Everything shown again, as after the page was resized or shown.
     void repaint() { present(true); }
     // An errand of the page's that writes files (the rescue when the page
@@ -53,6 +57,7 @@ private:
         int x = 0;               // the pointer
         int y = 0;
         std::uint16_t buttons = 0;
+        bool alt = false;
     };
     // Hands the page's events on in order; stops before a button's release
     // when its press came in this same pump. True when anything was handed on.
@@ -63,6 +68,11 @@ private:
     int sleep_ms() const;
     bool blink_on() const;
     void run_errands();
+    void move_pointer(const PageEvent& event);
+    std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;
+    // An Alt + left drag's part of a pointer event; true when the event was
+    // the drag's, and so never reaches the mouse driver.
+    bool drag_event(const PageEvent& event);
 
     pc::Pc& pc_;
     window::GlyphSource glyphs_;
@@ -78,6 +88,11 @@ private:
     bool shown_pointer_visible_ = false;
     bool shown_blink_ = true;
     std::optional<GuideState> guide_;
+    std::optional<GuideBlock> block_;
+    bool block_changed_ = false;
+    bool dragging_ = false;
+    std::pair<std::uint8_t, std::uint8_t> drag_from_{};
+    std::optional<BlockDrag> drag_;
 };
 
 }  // namespace platform::web

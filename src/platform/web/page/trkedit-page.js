@@ -333,12 +333,12 @@
     // A touch is the left button.
     const buttons = event.pointerType === 'touch' ? (event.type === 'pointerup' ? 0 : 1) : (event.buttons & 7);
     const [x, y] = pointerAt(event);
-    const key = x + ',' + y + ',' + buttons;
+    const key = x + ',' + y + ',' + buttons + ',' + event.altKey;
     if (key === lastPointer) return;
     lastPointer = key;
     if (event.type === 'pointerdown') { canvas.focus(); canvas.setPointerCapture(event.pointerId); }
     event.preventDefault();
-    Module._trkedit_pointer(x, y, buttons);
+    Module._trkedit_pointer(x, y, buttons, event.altKey ? 1 : 0);
     wake();
   }
 
