@@ -23,6 +23,7 @@
 #include "app/message_line.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/run_outcome.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 
@@ -66,6 +67,10 @@ bool write_file(const std::string& path, const char* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
     if (!out.flush()) {
+        // Past a file size limit, say: no half of it is left behind.
+        out.close();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
         app::print_message("trkedit-headless", "cannot write " + path);
         return false;
     }
@@ -198,6 +203,11 @@ int main(int argc, char** argv) {
     const platform::host::StopSignals stops(true);
     keyboard.watch_stop();
     headless::run_script(session, pc, keyboard, arguments);
+    // The status cells only say ERROR or CANNOT RUN; why is said here.
+    if (const std::string_view reason = dos.last_run_failure();
+        !reason.empty() && reason != platform::dos::ended_by_stop) {
+        app::print_message("trkedit-headless", "the game could not be run: " + std::string(reason));
+    }
     if (const int signal = platform::host::stop_signal_taken(); signal != 0) {
         return 128 + signal;
     }
