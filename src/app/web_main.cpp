@@ -36,6 +36,7 @@ constexpr const char* browser_state = "/state";
 struct Running {
     pc::Pc& machine;
     core::Editor& editor;
+    const additions::Session& session;
     web::WebFrontEnd& front_end;
     app::SessionRescue& rescue;
     std::string directory;
@@ -48,6 +49,8 @@ bool directory_asked = false;
 std::optional<track::TrackImage> last_kept;
 
 EM_JS(void, trkedit_unsaved_kept, (const char* json), { Module.trkedit.unsavedKept(UTF8ToString(json)); });
+EM_JS(void, trkedit_session_started, (const char* directory),
+      { Module.trkedit.sessionStarted(UTF8ToString(directory)); });
 EM_JS(void, trkedit_session_ended, (const char* json), { Module.trkedit.sessionEnded(UTF8ToString(json)); });
 
 std::string rescue_json(const files::RescueResult& result, const std::string& directory) {
@@ -67,18 +70,24 @@ void run_one_session(const std::string& directory) {
     additions::WatchedDos watched{dos};
     core::Editor editor{platform::Services{machine, watched}};
     additions::Session session{editor, machine.mouse(), watched, &screen};
-    app::SessionRescue rescue(editor);
-    Running now{machine, editor, screen, rescue, directory};
+    app::SessionRescue rescue(editor, session);
+    Running now{machine, editor, session, screen, rescue, directory};
     running = &now;
     last_kept.reset();
+    trkedit_session_started(directory.c_str());
     app::run_session(editor, session, rescue, {});
     running = nullptr;
     machine.attach(nullptr);
     const std::string why = editor.ended ? "quit" : "folder";
     const std::string rescued =
         rescue.result() ? rescue_json(*rescue.result(), directory) : std::string("null");
+    std::string quit = "null";
+    if (const auto& kept = rescue.quit_result()) {
+        quit = "{\"path\":" + web::json_string(kept->path.string()) + ",\"failure\":" + web::json_string(kept->failure) + "}";
+    }
     web::files_settled();
-    trkedit_session_ended(("{\"why\":\"" + why + "\",\"rescue\":" + rescued + "}").c_str());
+    trkedit_session_ended(
+        ("{\"why\":\"" + why + "\",\"rescue\":" + rescued + ",\"quit\":" + quit + "}").c_str());
 }
 
 }  // namespace
@@ -120,7 +129,10 @@ EMSCRIPTEN_KEEPALIVE void trkedit_keep_unsaved() {
         if (running == nullptr || (last_kept && last_kept->bytes == running->editor.track.bytes)) {
             return;
         }
-        const files::RescueResult result = files::rescue_unsaved_track(running->editor);
+        // A rescue of its own each time: the session's one rescue is kept
+        // for the session's end.
+        app::SessionRescue rescue(running->editor, running->session);
+        const files::RescueResult& result = rescue.keep();
         if (result.outcome == files::RescueResult::Outcome::kept) {
             last_kept = running->editor.track;
         }

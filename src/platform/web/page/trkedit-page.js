@@ -21,6 +21,7 @@
   const state = {
     directory: browserTracks,
     folder: null,           // the user's folder while one is open (a FileSystemDirectoryHandle)
+    pendingFolder: null,    // the folder the next session works in
     folders: 0,             // folders opened so far, each mirrored in a directory of its own
     shownFiles: new Map(),  // name -> "mtime size" of the directory as last made to last
     shownState: new Map(),  // the same for everything under the state directory
@@ -239,13 +240,30 @@
   // The editor starts again in `directory`; the session there ends first,
   // keeping an unsaved track as its rescue.
   function changeDirectory(directory, folder) {
-    state.directory = directory;
-    state.folder = folder;
-    state.shownFiles = listing(directory);
-    showWhere();
+    state.pendingFolder = folder;
     Module.ccall('trkedit_change_directory', null, ['string'], [directory]);
     wake();
     canvas.focus();
+  }
+
+  // The session before has settled its files where it worked (an unsaved
+  // track kept there); the page's files are the new directory's from now.
+  function sessionStarted(directory) {
+    if (directory === state.directory) return;
+    state.directory = directory;
+    state.folder = directory === browserTracks ? null : state.pendingFolder;
+    state.pendingFolder = null;
+    state.shownFiles = listing(directory);
+    showWhere();
+  }
+
+  // A file of the page's own file system given to the user.
+  function offerDownload(file, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'application/octet-stream' }));
+    link.download = name;
+    link.textContent = 'Download it';
+    return link;
   }
 
   async function openFolder() {
@@ -294,6 +312,12 @@
     let text = ended.why === 'quit' ? 'The editor has ended (Alt-X). Press a key or click to start it again.' : '';
     if (rescue && rescue.outcome === 'kept') text += ' The track was not saved: it is kept as ' + rescue.name + '.';
     if (rescue && rescue.outcome === 'not_written') text += ' The track was not saved, and no rescue track could be written.';
+    if (ended.quit && ended.quit.path) {
+      const name = ended.quit.path.split('/').pop();
+      say(text + ' The track was not saved: it is kept in the browser as ' + name + '. ');
+      notice.appendChild(offerDownload(ended.quit.path, name));
+      return;
+    }
     if (text) say((ended.why === 'quit' ? '' : notice.textContent + ' ') + text.trim());
   }
 
@@ -372,7 +396,7 @@
           ' to bring yours, or start a new one on the page.');
       canvas.focus();
     },
-    trkedit: { showFrame, showGuide, waitForInput, filesSettled, sessionEnded, unsavedKept },
+    trkedit: { showFrame, showGuide, waitForInput, filesSettled, sessionStarted, sessionEnded, unsavedKept },
   };
 
   // What tests and benchmarks read of the page.
