@@ -43,3 +43,10 @@ if command -v Xvfb > /dev/null && command -v xdotool > /dev/null &&
 else
   echo "trkedit-window, Xvfb or xdotool missing: no window figures" | tee "$out/window.txt"
 fi
+
+# The web page in chromium: sizes, load, key to frame, memory, idle CPU.
+if command -v emcc > /dev/null && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules/playwright-core ]; then
+  bash bench/web_bench.sh 10 | tee "$out/web.json"
+else
+  echo "emscripten, chromium or playwright-core missing: no web figures" | tee "$out/web.json"
+fi

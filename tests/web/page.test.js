@@ -250,3 +250,28 @@ test('an Alt + left drag marks a block, shown on the canvas; Alt-F fills it as p
   assert.ok((await web.pageFiles(page)).track.equals(placed.track));
   await page.context().close();
 });
+
+test('Alt-X with unsaved changes keeps the track in the browser, offered for download; a key starts the editor again', async () => {
+  const page = await web.openPage(browser, server);
+  await web.addTracks(page, ['country.trk']);
+  const script = '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5>';
+  await web.playScript(page, script);
+  await page.keyboard.press('Alt+KeyX');
+  await page.waitForFunction(() => document.getElementById('notice').textContent.includes('has ended'));
+  assert.match(await page.textContent('#notice'), /kept in the browser as country.*\.trk/i);
+  const link = await page.getAttribute('#notice a', 'download');
+  const kept = await page.evaluate(name => {
+    const folder = '/state/trkedit/unsaved';
+    const found = FS.readdir(folder).find(file => file === name);
+    return found ? Array.from(FS.readFile(folder + '/' + found)) : null;
+  }, link);
+  assert.ok(Buffer.from(kept).equals(web.reference(['country.trk'], script).track));
+  await page.keyboard.press('Space');
+  await web.settled(page);
+  assert.match(await web.guideText(page), /Ctrl-Enter or right click loads the name/);
+  await page.reload();
+  await web.settled(page);
+  const after = await page.evaluate(() => FS.readdir('/state/trkedit/unsaved'));
+  assert.ok(after.includes(link), 'the kept track lasts a reload');
+  await page.context().close();
+});

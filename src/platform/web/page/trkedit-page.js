@@ -32,6 +32,7 @@
     guide: null,
     running: false,
     scale: 0,
+    frame: null,
   };
 
   function say(text) { notice.textContent = text; }
@@ -83,10 +84,15 @@
       state.scale = 0;
       placeScreen();
     }
-    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    // One picture kept for every frame, so a frame makes no garbage.
+    if (!state.frame || state.frame.width !== width || state.frame.height !== height) {
+      state.frame = new ImageData(width, height);
+    }
+    state.frame.data.set(new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4));
+    context.putImageData(state.frame, 0, 0);
     trkedit.frames += 1;
     trkedit.lastFrameAt = performance.now();
+    if (trkedit.frames === 1) trkedit.firstFrameAt = trkedit.lastFrameAt;
   }
 
   // ---- the guide, as text of the page ----
@@ -401,7 +407,7 @@
 
   // What tests and benchmarks read of the page.
   const trkedit = window.trkedit = {
-    ready: false, frames: 0, lastFrameAt: 0, keyAt: 0, syncs: 0, synced: 0,
+    ready: false, frames: 0, firstFrameAt: 0, lastFrameAt: 0, keyAt: 0, syncs: 0, synced: 0,
     idle: () => state.wake !== null && !state.syncing,
     guide: () => state.guide,
   };
