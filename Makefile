@@ -34,9 +34,11 @@ lint: deps
 bench: deps
 	bash scripts/bench.sh
 
-# Each fuzz target for a minute with libFuzzer (clang), growing build/fuzz-clang/corpus.
+# Each fuzz target for FUZZ_SECONDS (a minute unless given) with libFuzzer
+# (clang), growing build/fuzz-clang/corpus: make fuzz FUZZ_SECONDS=3600.
+FUZZ_SECONDS ?= 60
 fuzz: deps
-	bash scripts/fuzz.sh 60
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # Starts the editor in ./run on the sample tracks, so the track list shows at
 # once; samples are added there only where missing, and nothing is removed.

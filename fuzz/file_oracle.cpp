@@ -42,7 +42,7 @@ bool is_saved_track(const std::string& path, const std::string& entry) {
 }  // namespace
 
 FileOracle::FileOracle(const Sandbox& box) : box_(box) {
-    std::string pattern = (fs::temp_directory_path() / "trkedit-fuzz-outside-XXXXXX").string();
+    std::string pattern = (scratch_root() / "trkedit-fuzz-outside-XXXXXX").string();
     fuzz::check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
     outside_ = pattern;
     const auto victim = sample_track(99);
@@ -97,6 +97,23 @@ void FileOracle::check() const {
             fuzz::check(is_saved_track(path, entry), ("a file that is no saved track appeared: " + path).c_str());
         }
     }
+}
+
+void FileOracle::restore() const {
+    const Tree after = tree_of(box_.base());
+    for (const auto& [path, entry] : after) {
+        const auto before = sandbox_before_.find(path);
+        if (before == sandbox_before_.end()) {
+            std::error_code ignored;
+            fs::remove_all(box_.base() / path, ignored);
+        } else if (before->second != entry) {
+            // check() let only a track file change: its bytes go back.
+            const std::string_view bytes = std::string_view(before->second).substr(std::string_view("file ").size());
+            std::ofstream(box_.base() / path, std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    fuzz::check(tree_of(box_.base()) == sandbox_before_, "the sandbox could not be restored");
 }
 
 }  // namespace fuzz

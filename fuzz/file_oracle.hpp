@@ -30,6 +30,10 @@ public:
     void take_picture();
     // Breaks the run (fuzz::fail) on any change it may not see.
     void check() const;
+    // After a check: the sandbox as the picture holds it again, the tracks
+    // saved over or beside the planted files undone, so that the next run
+    // starts where this one did.
+    void restore() const;
 
     const fs::path& outside() const { return outside_; }
 

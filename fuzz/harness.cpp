@@ -41,8 +41,17 @@ int open_descriptors() {
     return count - 1;  // the directory stream itself
 }
 
+fs::path scratch_root() {
+    // In memory where the host has it: a save's sync then costs nothing.
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    return fs::temp_directory_path();
+}
+
 Sandbox::Sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "trkedit-fuzz-XXXXXX").string();
+    std::string pattern = (scratch_root() / "trkedit-fuzz-XXXXXX").string();
     check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
     base_ = pattern;
     work_ = base_ / "work";
@@ -155,20 +164,61 @@ void CheckingFrontEnd::pump(bool wait) {
     script_.pump(wait);
 }
 
+std::optional<platform::FileHandle> CountingDos::open_file(std::span<const std::uint8_t> name, const char* mode) {
+    if (mode == nullptr || std::string_view(mode) != "rb") {
+        ++changing_calls_;
+    }
+    return dos_.open_file(name, mode);
+}
+
+platform::pc::Pc& machine(const platform::pc::AdapterProfile& profile, bool mouse) {
+    static std::optional<platform::pc::Pc> pc;
+    if (pc) {
+        pc->reset(profile, mouse);
+    } else {
+        pc.emplace(profile, mouse);
+    }
+    return *pc;
+}
+
+const fs::path& kept_copies_folder() {
+    // A save that replaces a track keeps the track it replaced: here, never
+    // in the user's own state directory.
+    static const Sandbox kept;
+    return kept.work();
+}
+
+void clear_kept_copies() {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(kept_copies_folder(), ignored)) {
+        fs::remove_all(entry.path(), ignored);
+    }
+}
+
 Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile, bool mouse)
-    : pc_(profile, mouse) {
+    : pc_(machine(profile, mouse)) {
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
-    watched_ = std::make_unique<additions::WatchedDos>(*dos_);
-    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
+    watched_ = std::make_unique<additions::WatchedDos>(*dos_, kept_copies_folder());
+    counting_ = std::make_unique<CountingDos>(*watched_);
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *counting_});
+}
+
+Session::Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bool mouse)
+    : pc_(machine(profile, mouse)), memory_(&dos) {
+    dos.reset();
+    watched_ = std::make_unique<additions::WatchedDos>(dos, kept_copies_folder());
+    counting_ = std::make_unique<CountingDos>(*watched_);
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *counting_});
 }
 
 Session::~Session() {
     pc_.attach(nullptr);
     editor_.reset();
+    counting_.reset();
     watched_.reset();
     dos_.reset();
-    if (open_descriptors() != descriptors_before_) {
+    if (memory_ == nullptr && open_descriptors() != descriptors_before_) {
         fail("a descriptor was left open");
     }
 }
@@ -183,6 +233,7 @@ void Session::check_invariants() const {
     check(c.column == (c.offset % display::row_bytes) / display::cell_bytes, "cursor column disagrees with CursorOffset");
     check(pc_.stray_writes() == 0, "a write outside video memory and the BIOS data area");
     check(!editor_->files.current, "a file left open after a pass");
+    check(memory_ == nullptr || memory_->open_streams() == 0, "a stream left open after a pass");
     if ((editor_->flags & core::editor_flags::mouse_active) != 0) {
         check(pc_.mouse().counter() == 0, "mouse hides and shows unbalanced");
     }
@@ -193,7 +244,8 @@ void Session::run(std::vector<const char*> arguments, std::vector<headless::Scri
     front_ = std::make_unique<CheckingFrontEnd>(pc_, *editor_, *script_);
     pc_.attach(front_.get());
 
-    const int descriptors = open_descriptors();
+    // Over the DOS in memory no descriptor is ever opened: none is counted.
+    const int descriptors = memory_ == nullptr ? open_descriptors() : 0;
     constexpr long max_passes = 1'000'000;  // far more than any script can ask for
     long steps = 0;
     additions::Session session(*editor_, pc_.mouse(), *watched_, front_.get());
@@ -201,7 +253,7 @@ void Session::run(std::vector<const char*> arguments, std::vector<headless::Scri
         check(++steps <= max_passes, "the editor stopped taking keys");
         check_invariants();
     });
-    check(open_descriptors() == descriptors, "a descriptor was left open by the run");
+    check(memory_ != nullptr || open_descriptors() == descriptors, "a descriptor was left open by the run");
 }
 
 headless::ScriptToken key(std::uint16_t code) {

@@ -1,14 +1,16 @@
 #pragma once
-// What every fuzz target shares: a fresh working directory per run, the
-// editor on an emulated PC over host DOS in that directory, a scripted
-// keyboard and mouse, and the invariants checked after every event. A broken
-// invariant prints what broke and aborts, which the fuzzer and the corpus
-// replay both report as a failure.
+// What every fuzz target shares: a working directory (in memory where the
+// host has /dev/shm), the editor on an emulated PC over host DOS in that
+// directory, a scripted keyboard and mouse, and the invariants checked after
+// every event. The PC is one per process, reset for each run rather than
+// made anew. A broken invariant prints what broke and aborts, which the
+// fuzzer and the corpus replay both report as a failure.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -19,6 +21,7 @@
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
 #include "core/editor.hpp"
+#include "memory_dos.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
 
@@ -35,6 +38,10 @@ inline void check(bool ok, const char* what) {
         fail(what);
     }
 }
+
+// Where sandboxes are made: /dev/shm where the host has it, else the
+// temporary directory.
+fs::path scratch_root();
 
 // Descriptors the process holds (/proc/self/fd, less the one reading it).
 int open_descriptors();
@@ -68,6 +75,49 @@ void seed_files(const Sandbox& box);
 std::vector<std::uint8_t> sample_track(std::uint8_t salt);
 std::vector<std::uint8_t> sample_font();
 
+// The editor's DOS as the host's, with a count of the calls that could
+// change a file (an open for writing, a run of the game): a run that made
+// none left every file as it was.
+class CountingDos final : public platform::DosServices {
+public:
+    explicit CountingDos(platform::DosServices& dos) : dos_(dos) {}
+    std::optional<platform::FileHandle> open_file(std::span<const std::uint8_t> name, const char* mode) override;
+    std::size_t read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
+                          std::size_t record_size) override {
+        return dos_.read_file(file, buffer, record_size);
+    }
+    std::size_t write_file(platform::FileHandle file, std::span<const std::uint8_t> data,
+                           std::size_t record_size) override {
+        return dos_.write_file(file, data, record_size);
+    }
+    int close_file(platform::FileHandle file) override { return dos_.close_file(file); }
+    int find_first(const char* pattern, std::uint8_t attributes, platform::SearchRecord& record) override {
+        return dos_.find_first(pattern, attributes, record);
+    }
+    int find_next(platform::SearchRecord& record) override { return dos_.find_next(record); }
+    std::int16_t run_program(const char* program) override {
+        ++changing_calls_;
+        return dos_.run_program(program);
+    }
+    void install_critical_error_handler(platform::CriticalErrorHandler handler) override {
+        dos_.install_critical_error_handler(std::move(handler));
+    }
+
+    unsigned changing_calls() const { return changing_calls_; }
+
+private:
+    platform::DosServices& dos_;
+    unsigned changing_calls_ = 0;
+};
+
+// Where the tracks a save replaces are kept during a run, and emptied after
+// one that saved.
+const fs::path& kept_copies_folder();
+void clear_kept_copies();
+
+// The process's one emulated PC, reset to `profile` for a new run.
+platform::pc::Pc& machine(const platform::pc::AdapterProfile& profile, bool mouse);
+
 // Watches the calls the keyboard BIOS makes when its buffer is empty: that is
 // where the editor waits for a key, so the pointer must be shown there.
 class CheckingFrontEnd final : public platform::FrontEnd {
@@ -88,6 +138,8 @@ private:
 class Session {
 public:
     Session(const Sandbox& box, const platform::pc::AdapterProfile& profile, bool mouse);
+    // The same over a directory in memory, reset to its seed first.
+    Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bool mouse);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -99,14 +151,18 @@ public:
     const core::Editor& editor() const { return *editor_; }
     platform::pc::Pc& pc() { return pc_; }
     platform::dos::HostDos& dos() { return *dos_; }
+    // Whether the editor made a call that could have changed a file.
+    bool may_have_written() const { return counting_ && counting_->changing_calls() != 0; }
     // The ten characters of the status cells.
     std::string status() const;
     void check_invariants() const;
 
 private:
-    platform::pc::Pc pc_;
-    std::unique_ptr<platform::dos::HostDos> dos_;
-    std::unique_ptr<additions::WatchedDos> watched_;  // the editor's DOS: the host's, watched for the guide
+    platform::pc::Pc& pc_;
+    std::unique_ptr<platform::dos::HostDos> dos_;  // none over a directory in memory
+    MemoryDos* memory_ = nullptr;
+    std::unique_ptr<additions::WatchedDos> watched_;  // the host's, watched for the guide
+    std::unique_ptr<CountingDos> counting_;           // the editor's DOS: the watched one, counted
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;
     std::unique_ptr<core::Editor> editor_;

@@ -16,6 +16,11 @@ for arg in "$@"; do
   esac
 done
 
+if ! [[ $seconds =~ ^[0-9]+$ ]]; then
+  echo "fuzz: the seconds to run must be a whole number, not '$seconds'" >&2
+  exit 2
+fi
+
 build=build/fuzz-clang
 # Every fuzz/fuzz_<target>.cpp is a target, as fuzz/CMakeLists.txt finds them.
 targets=()

@@ -35,7 +35,7 @@ std::optional<GridArea> Blocks::block(const core::Editor& e) const {
     return area_between(*mark_, held_to_grid(e.cursor.column, e.cursor.row));
 }
 
-void Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos,
+void Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
                  bool repeated) {
     if (repeated && key != paste_key && key != fill_key) {
         return;
@@ -119,7 +119,7 @@ void Blocks::fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_
     show_grid_change(e, before, nullptr);
 }
 
-void Blocks::new_track(core::Editor& e, const platform::dos::HostDos& dos) {
+void Blocks::new_track(core::Editor& e, const platform::HostFileView& dos) {
     const std::optional<NameField> name = free_new_name(dos);
     if (!name) {
         return;

@@ -19,7 +19,7 @@
 #include "platform/key_codes.hpp"
 
 namespace core { struct Editor; }
-namespace platform::dos { class HostDos; }
+namespace platform { class HostFileView; }
 
 namespace additions {
 
@@ -40,7 +40,7 @@ public:
     // cursor's page cell before the pass. On the passes that repeat a key
     // for its count (`repeated`) only a paste and a fill act again: a
     // second cut would copy the cells the first one cleared.
-    void act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::dos::HostDos& dos,
+    void act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
              bool repeated = false);
     // A load, or a new track: the block goes, the clipboard stays.
     void drop() { mark_.reset(); }
@@ -60,7 +60,7 @@ private:
     void cut(core::Editor& e, GridArea area);
     void paste_at(core::Editor& e, GridCell typed_at);
     void fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_at);
-    void new_track(core::Editor& e, const platform::dos::HostDos& dos);
+    void new_track(core::Editor& e, const platform::HostFileView& dos);
 
     std::optional<GridCell> mark_;
     Clipboard clipboard_;

@@ -6,7 +6,7 @@
 #include "additions/clipboard.hpp"
 #include "additions/edit_state.hpp"
 #include "core/editor.hpp"
-#include "platform/dos/host_dos.hpp"
+#include "platform/host_file_view.hpp"
 
 namespace additions {
 namespace {
@@ -16,7 +16,7 @@ constexpr unsigned last_new_number = 99999;
 
 }  // namespace
 
-std::optional<NameField> free_new_name(const platform::dos::HostDos& dos) {
+std::optional<NameField> free_new_name(const platform::HostFileView& dos) {
     for (unsigned n = 1; n <= last_new_number; ++n) {
         const std::string text = "NEW" + std::to_string(n);
         NameField field;

@@ -10,7 +10,7 @@
 #include "display/text_page.hpp"
 
 namespace core { struct Editor; }
-namespace platform::dos { class HostDos; }
+namespace platform { class HostFileView; }
 
 namespace additions {
 
@@ -18,7 +18,7 @@ using NameField = std::array<std::uint8_t, display::field_length>;
 
 // The first NEWn, blank-padded as the name field holds it, that opens no
 // file in the directory; nothing when all of NEW1..NEW99999 do.
-std::optional<NameField> free_new_name(const platform::dos::HostDos& dos);
+std::optional<NameField> free_new_name(const platform::HostFileView& dos);
 
 // Empties the grid and puts `name` into the name field; draws nothing.
 void start_new_track(core::Editor& e, const NameField& name);

@@ -9,7 +9,6 @@
 #include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/front_end.hpp"
-#include "platform/pc/mouse_driver.hpp"
 #include "shell/main_loop.hpp"
 
 namespace additions {
@@ -47,7 +46,7 @@ std::optional<platform::GuideBlock> guide_block(const std::optional<GridArea>& b
 
 }  // namespace
 
-Session::Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
+Session::Session(core::Editor& e, const platform::HeldButtons& mouse, WatchedDos& dos,
                  platform::FrontEnd* front_end)
     : e_(e), mouse_(mouse), dos_(dos), front_end_(front_end), files_(dos),
       calls_looked_(dos.calls()), failures_looked_(dos.failures()) {
@@ -71,7 +70,7 @@ void Session::run(std::span<const char* const> arguments) {
 bool Session::button_held() const {
     // The poll of this pass found what the driver holds now: nothing pumps
     // the host's input between the poll and here.
-    return (e_.flags & core::editor_flags::mouse_bits) != 0 && mouse_.state().buttons != 0;
+    return (e_.flags & core::editor_flags::mouse_bits) != 0 && mouse_.button_held();
 }
 
 void Session::run_pass() {

@@ -21,11 +21,11 @@
 #include "additions/track_file.hpp"
 #include "display/message_table.hpp"
 #include "platform/guide_state.hpp"
+#include "platform/held_buttons.hpp"
 #include "platform/key_codes.hpp"
 
 namespace core { struct Editor; }
 namespace platform { class FrontEnd; }
-namespace platform::pc { class MouseDriver; }
 
 namespace additions {
 
@@ -40,7 +40,7 @@ class Session {
 public:
     // `e` calls its DOS through `dos`. `front_end` may be null: the guide is
     // then kept but shown nowhere.
-    Session(core::Editor& e, const platform::pc::MouseDriver& mouse, WatchedDos& dos,
+    Session(core::Editor& e, const platform::HeldButtons& mouse, WatchedDos& dos,
             platform::FrontEnd* front_end);
 
     // The editor's start-up; what it leaves is where the history begins.
@@ -79,7 +79,7 @@ private:
     void look_at_failure(bool files_touched, std::uint32_t failures_before);
 
     core::Editor& e_;
-    const platform::pc::MouseDriver& mouse_;
+    const platform::HeldButtons& mouse_;
     WatchedDos& dos_;
     platform::FrontEnd* front_end_;
     History history_;

@@ -7,7 +7,6 @@
 #include "files/track_opening.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos/dos_name.hpp"
-#include "platform/dos/host_dos.hpp"
 
 namespace additions {
 namespace {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "display/font_file.hpp"
-#include "platform/dos/host_dos.hpp"
 #include "platform/dos/kept_copies.hpp"
 #include "track/track_image.hpp"
 
@@ -31,7 +30,7 @@ constexpr std::size_t largest_kept = std::size_t{16} << 20;
 
 }  // namespace
 
-WatchedDos::WatchedDos(platform::dos::HostDos& dos, std::optional<std::filesystem::path> replaced)
+WatchedDos::WatchedDos(platform::ViewedDosServices& dos, std::optional<std::filesystem::path> replaced)
     : dos_(dos), replaced_(std::move(replaced)) {}
 
 std::optional<std::filesystem::path> WatchedDos::default_replaced_folder() {

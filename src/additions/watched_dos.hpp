@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_file_view.hpp"
 #include "platform/services.hpp"
 
-namespace platform::dos { class HostDos; }
 
 namespace additions {
 
@@ -30,7 +30,7 @@ class WatchedDos final : public platform::DosServices {
 public:
     // `replaced`: the folder the tracks a save replaces are kept in; with
     // none, a save that would replace one is refused.
-    explicit WatchedDos(platform::dos::HostDos& dos,
+    explicit WatchedDos(platform::ViewedDosServices& dos,
                         std::optional<std::filesystem::path> replaced = default_replaced_folder());
 
     // $XDG_STATE_HOME/trkedit/replaced, or the same under ~/.local/state.
@@ -47,7 +47,7 @@ public:
     std::int16_t run_program(const char* program) override;
     void install_critical_error_handler(platform::CriticalErrorHandler handler) override;
 
-    const platform::dos::HostDos& host() const { return dos_; }
+    const platform::HostFileView& host() const { return dos_; }
 
     // The host name of the file the track in memory belongs to (empty: none),
     // as the session follows it: a save over that file, while it holds what
@@ -98,7 +98,7 @@ private:
     // False, with the reason kept, when it had to be and could not.
     bool keep_replaced(std::span<const std::uint8_t> name);
 
-    platform::dos::HostDos& dos_;
+    platform::ViewedDosServices& dos_;
     std::optional<std::filesystem::path> replaced_;
     std::map<std::uint16_t, Open> open_;  // by handle
     std::map<std::string, std::vector<std::uint8_t>> known_;

@@ -24,6 +24,7 @@
 #include "platform/dos/search_pattern.hpp"
 #include "platform/dos/unique_fd.hpp"
 #include "platform/front_end.hpp"
+#include "platform/host_file_view.hpp"
 #include "platform/services.hpp"
 
 namespace platform::dos {
@@ -34,7 +35,7 @@ inline constexpr std::uint16_t first_handle = 5;
 // The one kind of file a program may create or replace here: a track.
 inline constexpr char track_extension[] = "TRK";
 
-class HostDos final : public platform::DosServices {
+class HostDos final : public platform::ViewedDosServices {
 public:
     // Over the process's current directory.
     HostDos();
@@ -69,26 +70,26 @@ public:
     void set_stop_hook(std::function<void()> hook) { stop_hook_ = std::move(hook); }
     // Why the last run of the game that could not give a result failed, kept
     // until a later run gives one; empty while none has failed.
-    std::string_view last_run_failure() const { return run_failure_; }
+    std::string_view last_run_failure() const override { return run_failure_; }
 
     // INT 21h AH=59h, in host terms: the errno of the last call that failed,
     // 0 while none has.
-    int last_error() const { return last_failure_.number; }
+    int last_error() const override { return last_failure_.number; }
     // Why the last call that failed failed, in plain words for the user
     // ("disk full", "link leads outside the directory"); empty while none
     // has.
-    std::string_view failure_reason() const;
+    std::string_view failure_reason() const override;
 
     // The host's own name of the file that `name` (a DOS name, as open_file
     // takes it) opens: its long name where the editor holds an alias. Empty
     // when the name opens no file.
-    std::optional<std::string> host_name(std::span<const std::uint8_t> name) const;
+    std::optional<std::string> host_name(std::span<const std::uint8_t> name) const override;
     // The first `limit` bytes of the file that `name` opens for reading, read
     // as a load would read them but with nothing kept (no handle, no error,
     // no fault taken, no critical error reported): a look from beside the
     // editor. Empty when the name opens no file.
     std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
-                                                           std::size_t limit) const;
+                                                           std::size_t limit) const override;
 
 private:
     struct OpenFile {

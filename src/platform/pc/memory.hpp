@@ -1,6 +1,7 @@
 #pragma once
 // The PC's first megabyte, addressed by segment and offset.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     }
 
     const std::uint8_t* data() const { return bytes_.data(); }
+    // Every byte back to zero, as at power-on.
+    void clear() { std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0}); }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "platform/held_buttons.hpp"
 #include "platform/services.hpp"
 
 namespace platform::pc {
 
-class MouseDriver {
+class MouseDriver final : public HeldButtons {
 public:
     explicit MouseDriver(bool installed) : installed_(installed) {}
 
@@ -23,6 +24,7 @@ public:
     void hide();
     // INT 33h AX=0003h.
     MouseState state() const { return {buttons_, x_, y_}; }
+    bool button_held() const override { return buttons_ != 0; }
     // INT 33h AX=0008h: vertical range; the pointer is kept inside it.
     void set_vertical_range(std::uint16_t min, std::uint16_t max);
 

@@ -1,15 +1,30 @@
 #include "platform/pc/pc.hpp"
 
+#include <utility>
+
 #include "platform/bios_data_area.hpp"
 #include "platform/crtc_registers.hpp"
 #include "platform/hercules.hpp"
 
 namespace platform::pc {
 
-Pc::Pc(const AdapterProfile& profile, bool mouse_installed)
-    : profile_(profile), mouse_(mouse_installed) {
-    // Power-on: the BIOS records the adapter in the equipment word, keeps the
-    // CRT controller's port and sets the initial text mode.
+Pc::Pc(const AdapterProfile& profile, bool mouse_installed) : profile_(profile), mouse_(mouse_installed) {
+    power_on();
+}
+
+Pc::Pc(const AdapterProfile& profile, bool mouse_installed, Memory memory)
+    : profile_(profile), memory_(std::move(memory)), mouse_(mouse_installed) {
+    memory_.clear();
+    power_on();
+}
+
+void Pc::reset(const AdapterProfile& profile, bool mouse_installed) {
+    *this = Pc(profile, mouse_installed, std::move(memory_));
+}
+
+void Pc::power_on() {
+    // The BIOS records the adapter in the equipment word, keeps the CRT
+    // controller's port and sets the initial text mode.
     memory_.set_word(physical(bda::segment, bda::equipment_word), profile_.equipment_video_bits);
     memory_.set_word(physical(bda::segment, bda::crtc_base), profile_.crtc_port);
     apply_text_mode(profile_.monochrome ? 7 : 3);

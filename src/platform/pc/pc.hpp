@@ -51,6 +51,11 @@ class Pc final : public PcServices {
 public:
     explicit Pc(const AdapterProfile& profile = vga_profile, bool mouse_installed = true);
 
+    // Switched off and on again as `profile`: every part as at power-on,
+    // the front-end detached, the memory cleared where it is rather than
+    // made anew (a fuzzer starts thousands of machines a second).
+    void reset(const AdapterProfile& profile, bool mouse_installed);
+
     // ---- the program's side (PcServices) ----
     void select_scan_lines(std::uint8_t bl) override;
     void set_video_mode(std::uint8_t mode) override;
@@ -105,6 +110,8 @@ public:
     const MachineLog& log() const { return log_; }
 
 private:
+    Pc(const AdapterProfile& profile, bool mouse_installed, Memory memory);
+    void power_on();
     void apply_text_mode(std::uint8_t mode);
     bool is_crtc_port(std::uint16_t port) const;
     void note_write(std::uint32_t address);
