@@ -117,9 +117,12 @@ test('the guide is text of the page: the file, the cursor, why Alt-R cannot run,
   let guide = await web.guideText(page);
   assert.match(guide, /File: country\.trk/);
   assert.match(guide, /Alt-S save/);
+  assert.equal(await page.title(), 'country.trk - trkedit');
   await web.playScript(page, '<Alt-R>');
   guide = await web.guideText(page);
   assert.match(guide.replace(/\s+/g, ' '), /a web page cannot run the game: Download the track and play it under DOSBox/);
+  await web.playScript(page, '<Click:R,33,10> <Click:L,5,5>');
+  assert.equal(await page.title(), '* country.trk - trkedit');
   await web.playScript(page, '<F1>');
   assert.equal(await page.isVisible('#guide'), false);
   await web.playScript(page, '<F1>');
@@ -273,5 +276,42 @@ test('Alt-X with unsaved changes keeps the track in the browser, offered for dow
   await web.settled(page);
   const after = await page.evaluate(() => FS.readdir('/state/trkedit/unsaved'));
   assert.ok(after.includes(link), 'the kept track lasts a reload');
+  await page.context().close();
+});
+
+test('a zarvel.evf added beside the tracks is the page\'s font, as trkedit-render draws with it', async () => {
+  const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'trkedit-web-font-'));
+  const font = path.join(dir, 'zarvel.evf');
+  // 256 glyphs of 16 lines, each line a pattern of its own.
+  fs.writeFileSync(font, Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 37 + (i >> 4) * 11) & 0xFF)));
+  const page = await web.openPage(browser, server);
+  await page.setInputFiles('#add-tracks', [path.join(web.examples, 'tropical.trk'), font]);
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Added'));
+  // The editor reads its font as it starts: Alt-X, then a key starts it again.
+  await web.playScript(page, '<Alt-X>');
+  await page.keyboard.press('Space');
+  await web.settled(page);
+  await web.playScript(page, '<LF>');
+  const pointerCell = { column: 20, row: 15 };
+  const point = await web.cellPoint(page, pointerCell.column, pointerCell.row);
+  await page.mouse.move(point.x, point.y);
+  await web.settled(page);
+  const differing = await web.cellsUnlikeRender(page, 'tropical.trk', pointerCell, font);
+  assert.ok(differing.length <= 1 && differing.every(cell => /^\d+,\d+$/.test(cell)),
+            'cells that differ: ' + differing.join(' '));
+  fs.rmSync(dir, { recursive: true });
+  await page.context().close();
+});
+
+test('Download gives the track on the page under its file\'s name', async () => {
+  const page = await web.openPage(browser, server, { acceptDownloads: true });
+  await web.addTracks(page, ['country.trk']);
+  const script = '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5>';
+  await web.playScript(page, script);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  assert.equal(download.suggestedFilename(), 'country.trk');
+  const bytes = fs.readFileSync(await download.path());
+  assert.ok(bytes.equals(web.reference(['country.trk'], script).track));
+  assert.match(await page.textContent('#notice'), /with the changes not saved yet/);
   await page.context().close();
 });

@@ -143,11 +143,12 @@ async function guideText(page) {
 }
 
 // The cells where the canvas differs from trkedit-render's picture of a
-// track (decoded by the browser), the pointer's cell compared inverted, as
-// "column,row" names; or why they cannot be compared.
-async function cellsUnlikeRender(page, trackName, pointerCell) {
+// track (decoded by the browser; with `font`, in that font), the pointer's
+// cell compared inverted, as "column,row" names; or why they cannot be
+// compared.
+async function cellsUnlikeRender(page, trackName, pointerCell, font) {
   const out = path.join(os.tmpdir(), `trkedit-web-${process.pid}.png`);
-  execFileSync(render, [path.join(examples, trackName), '-o', out]);
+  execFileSync(render, [path.join(examples, trackName), '-o', out, ...(font ? ['--font', font] : [])]);
   const png = fs.readFileSync(out).toString('base64');
   fs.rmSync(out);
   return page.evaluate(async ({ data, pointer }) => {

@@ -100,6 +100,8 @@
   function showGuide(json) {
     const facts = JSON.parse(json);
     state.guide = facts;
+    // The tab names the track's file, marked while it is not saved.
+    document.title = (facts.unsaved ? '* ' : '') + (facts.file || 'new track') + ' - trkedit';
     const wasHidden = guide.hidden;
     guide.hidden = !facts.shown;
     const lines = document.createDocumentFragment();
@@ -216,7 +218,14 @@
     }
     filesSettled();
     const parts = [];
-    if (added.length) parts.push('Added ' + added.join(', ') + ': Alt-D lists the tracks.');
+    if (added.some(name => trackName.test(name))) {
+      parts.push('Added ' + added.join(', ') + ': Alt-D lists the tracks.');
+    } else if (added.length) {
+      parts.push('Added ' + added.join(', ') + '.');
+    }
+    if (added.some(name => fontName.test(name))) {
+      parts.push('The editor reads its font as it starts: Alt-X, then a key, starts it again with it.');
+    }
     if (refused.length) parts.push('Not added: ' + refused.join(', ') + '.');
     say(parts.join(' '));
   }
@@ -411,6 +420,10 @@
     idle: () => state.wake !== null && !state.syncing,
     guide: () => state.guide,
   };
+
+  // Tracks kept in the browser are not cleared to make room, where the
+  // browser grants it.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   document.addEventListener('keydown', onKey);
   document.addEventListener('keyup', event => { if (event.key === 'Alt') event.preventDefault(); });
