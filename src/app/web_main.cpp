@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ struct Running {
 Running* running = nullptr;
 std::string next_directory = browser_tracks;
 bool directory_asked = false;
-// The track the last rescue kept, so a page hidden twice keeps it once.
+// The track the last rescue of a hidden page kept, and where, so that a
+// page hidden twice keeps it once, and a later version of the same work goes
+// over it rather than into a rescue track of its own each time.
 std::optional<track::TrackImage> last_kept;
+std::string last_kept_name;
 
 EM_JS(void, trkedit_unsaved_kept, (const char* json), { Module.trkedit.unsavedKept(UTF8ToString(json)); });
 EM_JS(void, trkedit_session_started, (const char* directory),
@@ -59,6 +63,18 @@ std::string rescue_json(const files::RescueResult& result, const std::string& di
                                                                                         : "nothing";
     return std::string("{\"outcome\":\"") + outcome + "\",\"name\":" + web::json_string(result.name) +
            ",\"directory\":" + web::json_string(directory) + "}";
+}
+
+// The track written over the rescue track this page's last hiding wrote: an
+// older version of the same work. False when it could not be written whole.
+bool rewrite_rescue(core::Editor& e, const std::string& name) {
+    const std::span<const std::uint8_t> dos_name(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+    const auto file = e.dos.open_file(dos_name, "wb");
+    if (!file) {
+        return false;
+    }
+    const bool written = e.dos.write_file(*file, e.track.bytes, 1) == track::track_size;
+    return e.dos.close_file(*file) == 0 && written;
 }
 
 void run_one_session(const std::string& directory) {
@@ -74,6 +90,7 @@ void run_one_session(const std::string& directory) {
     Running now{machine, editor, session, screen, rescue, directory};
     running = &now;
     last_kept.reset();
+    last_kept_name.clear();
     trkedit_session_started(directory.c_str());
     app::run_session(editor, session, rescue, {});
     running = nullptr;
@@ -129,12 +146,19 @@ EMSCRIPTEN_KEEPALIVE void trkedit_keep_unsaved() {
         if (running == nullptr || (last_kept && last_kept->bytes == running->editor.track.bytes)) {
             return;
         }
-        // A rescue of its own each time: the session's one rescue is kept
-        // for the session's end.
-        app::SessionRescue rescue(running->editor, running->session);
-        const files::RescueResult& result = rescue.keep();
+        core::Editor& e = running->editor;
+        files::RescueResult result;
+        if (!last_kept_name.empty() && rewrite_rescue(e, last_kept_name)) {
+            result = {files::RescueResult::Outcome::kept, last_kept_name};
+        } else {
+            // A rescue of its own: the session's one rescue is kept for the
+            // session's end.
+            app::SessionRescue rescue(e, running->session);
+            result = rescue.keep();
+        }
         if (result.outcome == files::RescueResult::Outcome::kept) {
-            last_kept = running->editor.track;
+            last_kept = e.track;
+            last_kept_name = result.name;
         }
         trkedit_unsaved_kept(rescue_json(result, running->directory).c_str());
     });

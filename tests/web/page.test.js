@@ -153,7 +153,7 @@ test('a touch is the left button', async () => {
   await page.context().close();
 });
 
-test('a hidden page keeps the unsaved track as a rescue track, once', async () => {
+test('a hidden page keeps the unsaved track as a rescue track, once for each version, in one file', async () => {
   const page = await web.openPage(browser, server);
   await web.addTracks(page, ['country.trk']);
   await web.playScript(page, '<Alt-D> <LF> <Click:R,33,10> <Click:L,5,5>');
@@ -165,10 +165,17 @@ test('a hidden page keeps the unsaved track as a rescue track, once', async () =
   await web.settled(page);
   await hide();
   await web.settled(page);
-  const { files, track } = await web.pageFiles(page);
+  let { files, track } = await web.pageFiles(page);
   assert.deepEqual(Object.keys(files).sort(), ['RESCUE.TRK', 'country.trk']);
   assert.ok(files['RESCUE.TRK'].equals(track));
   assert.match(await page.textContent('#notice'), /kept as RESCUE\.TRK/);
+  // More work, hidden again: the same rescue track holds the newer version.
+  await web.playScript(page, '<Click:L,6,5>');
+  await hide();
+  await web.settled(page);
+  ({ files, track } = await web.pageFiles(page));
+  assert.deepEqual(Object.keys(files).sort(), ['RESCUE.TRK', 'country.trk']);
+  assert.ok(files['RESCUE.TRK'].equals(track));
   await page.context().close();
 });
 
