@@ -9,6 +9,7 @@
 #include "core/editor.hpp"
 #include "display/text_page.hpp"
 #include "platform/front_end.hpp"
+#include "platform/keyboard_waits.hpp"
 #include "shell/main_loop.hpp"
 
 namespace additions {
@@ -119,8 +120,30 @@ void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated,
     front_end_->show_block(guide_block(blocks_.block(e_)));
 }
 
+Session::~Session() {
+    if (watched_keyboard_ != nullptr) {
+        watched_keyboard_->on_empty_buffer(nullptr);
+    }
+}
+
+void Session::watch_waits(platform::KeyboardWaits& keyboard) {
+    watched_keyboard_ = &keyboard;
+    keyboard.on_empty_buffer([this] { note_wait(); });
+}
+
+void Session::note_wait() {
+    // While the reader waits for a count's key, the count it holds so far.
+    const std::uint8_t count = e_.keyboard.repeat_count;
+    if (count == guide_.pending_count || front_end_ == nullptr || !front_end_->shows_guide()) {
+        return;
+    }
+    guide_.pending_count = count;
+    front_end_->show_guide(guide());
+}
+
 void Session::hand_on_guide() {
     guide_stale_ = true;
+    guide_.pending_count = 0;  // the pass had its key
     if (front_end_ != nullptr && front_end_->shows_guide()) {
         front_end_->show_guide(guide());
     }
@@ -203,6 +226,33 @@ void Session::look() {
     guide_.clipboard_width = blocks_.clipboard().width;
     guide_.clipboard_height = blocks_.clipboard().height;
     look_at_failure(files_touched, failures_before);
+    look_at_surprises();
+}
+
+void Session::look_at_surprises() {
+    guide_.no_step = e_.cursor.step == 0;
+    // " ERROR n" in the status cells: the number field of the message.
+    guide_.game_exit_code.reset();
+    const std::uint8_t* error = display::message_text(e_.messages, display::Message::error);
+    bool shows_error = true;
+    for (std::uint16_t i = 0; i < 7; ++i) {
+        shows_error = shows_error &&
+                      display::page_byte(e_, static_cast<std::uint16_t>(display::status_offset + 2 * i)) == error[i];
+    }
+    if (shows_error) {
+        int code = 0;
+        bool digits = false;
+        for (std::uint16_t i = 7; i < 10; ++i) {
+            const std::uint8_t c = display::page_byte(e_, static_cast<std::uint16_t>(display::status_offset + 2 * i));
+            if (c >= '0' && c <= '9') {
+                code = code * 10 + (c - '0');
+                digits = true;
+            }
+        }
+        if (digits) {
+            guide_.game_exit_code = code;
+        }
+    }
 }
 
 void Session::look_at_failure(bool files_touched, std::uint32_t failures_before) {

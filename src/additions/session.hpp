@@ -26,6 +26,7 @@
 
 namespace core { struct Editor; }
 namespace platform { class FrontEnd; }
+namespace platform { class KeyboardWaits; }
 
 namespace additions {
 
@@ -42,6 +43,14 @@ public:
     // then kept but shown nowhere.
     Session(core::Editor& e, const platform::HeldButtons& mouse, WatchedDos& dos,
             platform::FrontEnd* front_end);
+
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The guide follows `pc`'s waits for a key too, so a count typed shows
+    // while the reader waits for its key. Until the session ends.
+    void watch_waits(platform::KeyboardWaits& keyboard);
 
     // The editor's start-up; what it leaves is where the history begins.
     void start_up(std::span<const char* const> arguments);
@@ -77,6 +86,10 @@ private:
     // since they were last gathered.
     void look();
     void look_at_failure(bool files_touched, std::uint32_t failures_before);
+    // The facts of the page only this session sees: the step and the
+    // game's exit code.
+    void look_at_surprises();
+    void note_wait();
 
     core::Editor& e_;
     const platform::HeldButtons& mouse_;
@@ -91,6 +104,7 @@ private:
     std::uint32_t copies_seen_ = 0;
     std::optional<display::Message> failure_shown_;
     platform::GuideState guide_;
+    platform::KeyboardWaits* watched_keyboard_ = nullptr;
     bool guide_stale_ = true;        // a pass ran since the facts were gathered
     std::uint32_t calls_looked_;     // the DOS calls when they were gathered
     std::uint32_t failures_looked_;  // and the failures among them

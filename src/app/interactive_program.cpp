@@ -120,6 +120,7 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
         additions::WatchedDos watched{dos};
         core::Editor editor{platform::Services{machine, watched}};
         additions::Session session{editor, machine.mouse(), watched, &monitor->front_end()};
+        session.watch_waits(machine);
         SessionRescue rescue(editor, session);
         // Told to stop while the game runs: the track is kept before the
         // game is asked to end, whatever the game then takes.

@@ -57,6 +57,10 @@ struct GuideState {
     std::string kept;         // where the last save kept the track it replaced; empty when it replaced none
     bool track_list = false;  // the track list is on the page
     std::string failure;      // why the failure in the status cells happened; empty when none stands there
+    // What surprises a newcomer, told where it happens:
+    std::uint8_t pending_count = 0;     // a count typed, its key not yet: the reader waits for it
+    bool no_step = false;               // CursorStep is 0, as a click leaves it
+    std::optional<int> game_exit_code;  // the status cells show ERROR n after the game
     std::optional<GuideBlock> block;    // the block; the monitor shows its cells, guide or not
     std::uint8_t clipboard_width = 0;   // 0 while nothing was copied
     std::uint8_t clipboard_height = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp437.hpp"
+#include "platform/guide_hints.hpp"
 #include "platform/message_text.hpp"
 #include "platform/word_wrap.hpp"
 
@@ -18,10 +19,11 @@ constexpr std::string_view list_hint =
 
 // The keys, each line within the 30 columns of the narrowest guide.
 // A longer line wraps, the rest of it indented.
-constexpr std::array<std::string_view, 12> key_lines = {
+constexpr std::array<std::string_view, 13> key_lines = {
     "Alt-L load      Alt-S save",
     "Alt-D list      Alt-R run game",
     "F6 display set-up  Alt-X quit",
+    "After 1 F6, F6 gets the page back",
     "Alt-S (or Esc, then S), and so for every Alt key",
     "Ctrl-Enter (or Ctrl-J), right click: pick",
     "Enter, left click: place",
@@ -129,8 +131,16 @@ std::string shown_as_cp437(const std::string& utf8) {
 std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     Lines out(width);
     out.wrapped("GUIDE  (F1 hides it)", "", true);
-    describe(out, "Cursor: ", state.cursor);
+    if (state.track_list && state.cursor.kind == GuideCell::Kind::grid) {
+        // On the list the cursor is on a name, not on a square.
+        out.wrapped("Cursor: on " + shown_as_cp437(state.target) + " in the list");
+    } else {
+        describe(out, "Cursor: ", state.cursor);
+    }
     describe(out, "Picked: ", state.picked);
+    for (const std::string& hint : guide_hints(state)) {
+        out.wrapped(hint);
+    }
     if (state.file_exists) {
         out.wrapped("File: " + shown_as_cp437(state.file));
         out.wrapped(state.unsaved ? "  unsaved changes" : "  saved");

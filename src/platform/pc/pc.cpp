@@ -127,6 +127,9 @@ void Pc::write_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t v
 std::optional<std::uint16_t> Pc::peek_key() {
     // INT 16h AH=01h. An empty buffer is the moment the monitor and keyboard
     // get their turn: the front-end delivers input and presents the screen.
+    if (keys_.empty() && empty_buffer_) {
+        empty_buffer_();
+    }
     if (keys_.empty() && front_end_ != nullptr && !switched_off_) {
         front_end_->pump(true);
     }

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "platform/front_end.hpp"
+#include "platform/keyboard_waits.hpp"
 #include "platform/pc/adapter_profile.hpp"
 #include "platform/pc/machine_log.hpp"
 #include "platform/pc/memory.hpp"
@@ -47,7 +49,7 @@ struct AdapterView {
     bool cursor_enabled;          // CRTC 0Ah: bit 5 clear (EGA/VGA), mode bits not 01 (6845)
 };
 
-class Pc final : public PcServices {
+class Pc final : public PcServices, public KeyboardWaits {
 public:
     explicit Pc(const AdapterProfile& profile = vga_profile, bool mouse_installed = true);
 
@@ -84,6 +86,8 @@ public:
     // ---- the host's side ----
     // The monitor and keyboard; the keyboard BIOS pumps it when the buffer is empty.
     void attach(FrontEnd* front_end) { front_end_ = front_end; }
+    // KeyboardWaits: the moment the editor waits for a key.
+    void on_empty_buffer(std::function<void()> hook) override { empty_buffer_ = std::move(hook); }
     // A key as the keyboard BIOS stores it: scan code high, character low.
     void push_key(std::uint16_t code) { keys_.push_back(code); }
     bool key_waiting() const { return !keys_.empty(); }
@@ -127,6 +131,7 @@ private:
     std::deque<std::uint16_t> keys_;
     MouseDriver mouse_;
     FrontEnd* front_end_ = nullptr;
+    std::function<void()> empty_buffer_;
     bool switched_off_ = false;
     std::uint64_t display_generation_ = 0;
     unsigned long stray_writes_ = 0;

@@ -111,7 +111,8 @@ private:
 };
 
 // What the terminal says while the game runs in a window of its own.
-inline constexpr std::string_view waiting_notice = "The game runs in its own window; the editor waits for it to end.";
+inline constexpr std::string_view waiting_notice =
+    "The game runs in its own window; close the DOSBox window to come back to the editor.";
 
 // The notice shown instead of the page on a terminal too small for it.
 std::string too_small_notice(TerminalSize size);

@@ -11,7 +11,7 @@ namespace platform::window {
 
 inline constexpr std::string_view waiting_lines[] = {
     "The game runs in its own window.",
-    "The editor waits for it to end.",
+    "Close the DOSBox window to come back.",
 };
 
 // Dims `image` and draws the lines centred on it, each character 16 pixels

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <initializer_list>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/editor.hpp"
 #include "support/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/front_end.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
 #include "track/track_image.hpp"
@@ -132,6 +134,55 @@ TEST_F(GuideFacts, KeepTheGamesReasonOverTheSetUpAfterIt) {
     press({alt_r});
     EXPECT_EQ(dos.failure_reason(), "input/output error on the disk");
     EXPECT_NE(guide().failure.find("zv.com"), std::string::npos) << guide().failure;
+}
+
+}  // namespace
+
+namespace {
+
+// A monitor that types one key at each pump and keeps every guide it is
+// handed.
+class TypingMonitor final : public platform::FrontEnd {
+public:
+    TypingMonitor(platform::pc::Pc& pc, std::vector<std::uint16_t> keys) : pc_(pc), keys_(std::move(keys)) {}
+    void pump(bool) override {
+        if (next_ < keys_.size()) {
+            pc_.push_key(keys_[next_++]);
+        } else {
+            pc_.switch_off();
+        }
+    }
+    void suspend() override {}
+    void resume() override {}
+    void show_guide(const platform::GuideState& state) override { counts.push_back(state.pending_count); }
+    std::vector<int> counts;
+
+private:
+    platform::pc::Pc& pc_;
+    std::vector<std::uint16_t> keys_;
+    std::size_t next_ = 0;
+};
+
+// The count shows while the reader waits for its key, and goes with it.
+TEST(GuideFactsWhileWaiting, APendingCountIsHandedOnBeforeItsKey) {
+    test_support::TempDir dir;
+    platform::pc::Pc pc{platform::pc::vga_profile};
+    platform::dos::HostDos dos{dir.path()};
+    additions::WatchedDos watched{dos, dir.path() / "state"};
+    core::Editor e{platform::Services{pc, watched}};
+    TypingMonitor monitor(pc, {'1', '2', keys::right});
+    additions::Session session{e, pc.mouse(), watched, &monitor};
+    session.watch_waits(pc);
+    pc.attach(&monitor);
+    session.run({});
+    // After the start-up's: 1, then 12 while the reader waits; none once
+    // Right came, through its twelve passes.
+    ASSERT_GE(monitor.counts.size(), 4u);
+    EXPECT_EQ(monitor.counts[1], 1);
+    EXPECT_EQ(monitor.counts[2], 12);
+    EXPECT_EQ(std::count(monitor.counts.begin() + 3, monitor.counts.end(), 0),
+              static_cast<std::ptrdiff_t>(monitor.counts.size() - 3));
+    EXPECT_EQ(e.cursor.column, 12);
 }
 
 }  // namespace

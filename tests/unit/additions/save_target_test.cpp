@@ -159,3 +159,22 @@ TEST_F(SaveTargets, UndoOfALoadGivesBackTheRestoredTracksName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session's own facts behind the guide's explanations.
+TEST_F(SaveTargets, TheSurprisesAreToldAsTheyHappen) {
+    test_support::write_file(dir / "zv.com", "#!/bin/sh\nexit 3\n", std::filesystem::perms(0755));
+    start();
+    press({keys::alt('R')});
+    EXPECT_EQ(guide().game_exit_code, 3);
+    press({'\n', '\r'});
+    EXPECT_EQ(guide().game_exit_code, std::nullopt) << "the status cells moved on";
+
+    EXPECT_FALSE(guide().no_step);
+    e.cursor.step = 0;  // as a click leaves it
+    press({'x'});
+    EXPECT_TRUE(guide().no_step);
+}
+
+}  // namespace
