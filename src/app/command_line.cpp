@@ -49,11 +49,16 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const c
         return line;
     };
     std::optional<std::string> track;
+    bool options_ended = false;  // after "--" every argument is a track: "trkedit -- -x"
     for (const std::string& argument : arguments) {
-        if (argument == "-n") {
+        if (!options_ended && argument == "--") {
+            options_ended = true;
             continue;
         }
-        if (!argument.empty() && argument.front() == '-') {
+        if (!options_ended && argument == "-n") {
+            continue;
+        }
+        if (!options_ended && !argument.empty() && argument.front() == '-') {
             return refuse("unknown option " + in_quotes(argument));
         }
         if (track) {
