@@ -322,3 +322,17 @@ test('Download gives the track on the page under its file\'s name', async () => 
   assert.match(await page.textContent('#notice'), /with the changes not saved yet/);
   await page.context().close();
 });
+
+test('a second tab waits for the first, whose tracks it would otherwise drop, and starts once it is closed', async () => {
+  const first = await web.openPage(browser, server);
+  const context = first.context();
+  const second = await context.newPage();
+  await second.goto(`http://127.0.0.1:${server.address().port}/`);
+  await second.waitForFunction(() => document.getElementById('notice').textContent.includes('open in another tab'));
+  assert.equal(await second.evaluate(() => window.trkedit.ready), false);
+  await web.addTracks(first, ['country.trk']);
+  await first.close();
+  await web.settled(second);
+  assert.ok('country.trk' in (await web.pageFiles(second)).files);
+  await context.close();
+});

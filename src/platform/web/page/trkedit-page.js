@@ -342,8 +342,17 @@
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
   }
 
+  // Ctrl with these stays the browser's (reload, close, new tab or window,
+  // the address bar), and so does a copy of text selected in the guide.
+  const browserKeeps = new Set(['KeyR', 'KeyW', 'KeyT', 'KeyN', 'KeyQ', 'KeyL']);
+  function keptByBrowser(event) {
+    if (!event.ctrlKey && !event.metaKey) return false;
+    if (browserKeeps.has(event.code)) return true;
+    return event.code === 'KeyC' && String(window.getSelection()) !== '';
+  }
+
   function onKey(event) {
-    if (event.isComposing || event.target instanceof HTMLInputElement) return;
+    if (event.isComposing || event.target instanceof HTMLInputElement || keptByBrowser(event)) return;
     if (!state.running) {
       if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) { state.running = true; say(''); wake(); }
       return;
@@ -383,6 +392,25 @@
 
   // ---- start-up ----
 
+  // One tab at a time works on the tracks kept in the browser: a tab writes
+  // the browser's storage as its own copy holds it, so a second tab's save
+  // would drop the first's new tracks. A second tab waits, and starts once
+  // the first is closed.
+  function whenOnlyTab(start) {
+    if (!navigator.locks) { start(); return; }
+    let waiting = true;
+    setTimeout(() => {
+      if (waiting) say('trkedit is open in another tab of this browser, which works on the tracks kept here. ' +
+                       'This one starts when that one is closed.');
+    }, 300);
+    navigator.locks.request('trkedit-browser-tracks', () => {
+      waiting = false;
+      say('');
+      start();
+      return new Promise(() => {});  // held for as long as the page lives
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     print: text => console.log(text),
@@ -395,12 +423,12 @@
       FS.mkdir(stateDirectory);
       FS.mount(IDBFS, {}, stateDirectory);
       addRunDependency('tracks');
-      FS.syncfs(true, error => {
+      whenOnlyTab(() => FS.syncfs(true, error => {
         if (error) say('The browser keeps no tracks here (' + error + '): save with Download.');
         state.shownFiles = listing(browserTracks);
         state.shownState = treeListing(stateDirectory);
         removeRunDependency('tracks');
-      });
+      }));
     }],
     onRuntimeInitialized: () => {
       state.running = true;
