@@ -20,6 +20,9 @@ test: deps
 	cmake --build --preset ci
 	ctest --preset ci
 	bash scripts/lint.sh build/ci
+	cmake --preset clang
+	cmake --build --preset clang
+	ctest --preset clang
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan

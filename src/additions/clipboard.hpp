@@ -23,7 +23,9 @@ struct Clipboard {
     std::vector<ClipCell> cells;  // row by row, top row first
 
     bool empty() const { return width == 0; }
-    const ClipCell& at(std::uint8_t column, std::uint8_t row) const { return cells[row * width + column]; }
+    const ClipCell& at(std::uint8_t column, std::uint8_t row) const {
+        return cells[static_cast<std::size_t>(row * width + column)];
+    }
 };
 
 Clipboard copy_area(const track::TrackImage& track, GridArea area);

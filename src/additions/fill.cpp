@@ -74,7 +74,7 @@ void bucket_fill(track::TrackImage& track, GridCell start, const Placement& plac
     // leaves it as it was and still ends.
     std::array<bool, track::grid_size * track::grid_size> seen{};
     std::vector<GridCell> waiting{start};
-    seen[start.row * track::grid_size + start.column] = true;
+    seen[static_cast<std::size_t>(start.row * track::grid_size + start.column)] = true;
     while (!waiting.empty()) {
         const GridCell cell = waiting.back();
         waiting.pop_back();

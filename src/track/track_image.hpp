@@ -19,8 +19,9 @@ struct TrackImage {
     std::array<std::uint8_t, track_size> bytes{};
 };
 
-constexpr std::size_t element_index(std::uint8_t x, std::uint8_t y) { return 870 - 30 * y + x; }
-constexpr std::size_t terrain_index(std::uint8_t x, std::uint8_t y) { return 901 + 30 * y + x; }
+// Rows of elements run bottom up, rows of terrain top down; x and y are 0..29.
+constexpr std::size_t element_index(std::uint8_t x, std::uint8_t y) { return static_cast<std::size_t>(870 - 30 * y + x); }
+constexpr std::size_t terrain_index(std::uint8_t x, std::uint8_t y) { return static_cast<std::size_t>(901 + 30 * y + x); }
 
 inline std::uint8_t element(const TrackImage& t, std::uint8_t x, std::uint8_t y) { return t.bytes[element_index(x, y)]; }
 inline void set_element(TrackImage& t, std::uint8_t x, std::uint8_t y, std::uint8_t v) { t.bytes[element_index(x, y)] = v; }

@@ -138,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(, TrkeditInXterm,
                          testing::Values(XtermSetting{"stock", {}},
                                          // A user whose xterm sends Esc for Alt already keeps it so.
                                          XtermSetting{"metaSendsEscape", {"-xrm", "XTerm*metaSendsEscape: true"}}),
-                         [](const testing::TestParamInfo<XtermSetting>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<XtermSetting>& param_info) { return param_info.param.name; });
 
 }  // namespace

@@ -34,7 +34,7 @@ std::atomic<bool> kernel_lacks_openat2{false};
 // The kernel's own answer; none when it has no openat2 to give one.
 std::optional<HostResult<UniqueFd>> open_by_kernel(int dir_fd, const std::string& path, int flags) {
     open_how how{};
-    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.flags = static_cast<decltype(how.flags)>(flags | O_CLOEXEC);
     how.resolve = RESOLVE_BENEATH;
     // A rename elsewhere in the tree while ".." is resolved makes the kernel
     // answer EAGAIN rather than risk a wrong answer: asked again, it settles.

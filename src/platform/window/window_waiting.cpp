@@ -59,7 +59,7 @@ void WindowFrontEnd::end_waiting() {
     escape_.reset();
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     std::uint16_t buttons = 0;
-    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+    for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_MIDDLE}, Uint8{SDL_BUTTON_RIGHT}}) {
         if ((held & SDL_BUTTON(button)) != 0) {
             buttons = static_cast<std::uint16_t>(buttons | button_bit(button));
         }

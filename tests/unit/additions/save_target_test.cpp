@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OtherName{"the_lists_first_name_under_the_cursor", {}, {}, false, ""},
                     OtherName{"a_name_typed_after_a_load_that_failed", {"mine"}, {}, true, "tropic  "},
                     OtherName{"a_name_typed", {"mine"}, {}, true, "tropical"}),
-    [](const testing::TestParamInfo<OtherName>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<OtherName>& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(SaveTargets, TheTracksOwnFileAsTheSessionLeftItIsReplacedWithoutACopy) {
     start();

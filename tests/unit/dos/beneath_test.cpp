@@ -110,7 +110,7 @@ TEST_P(OpenBeneath, DirectoriesOpenOnlyWhereAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolvers, OpenBeneath, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "walk" : "kernel"); });
+                         [](const auto& param_info) { return std::string(param_info.param ? "walk" : "kernel"); });
 
 }  // namespace
 }  // namespace dos_test

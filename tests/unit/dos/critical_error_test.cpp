@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         CriticalCase{"open_EACCES", "wb", Fault::fail(FaultPoint::open, EACCES), std::nullopt},
         CriticalCase{"write_EINVAL", "wb", Fault::fail(FaultPoint::write, EINVAL), std::nullopt},
         CriticalCase{"rename_EXDEV", "wb", Fault::fail(FaultPoint::rename, EXDEV), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 using WithoutHandler = HostDosTest;
 

@@ -118,16 +118,16 @@ TEST_F(IndexedSearch, PagesThroughADirectoryLargerThanAPage) {
     }
     age(dir.path());
     std::vector<std::string> expected;
-    for (const auto& [host, dos] : reference(hosts)) {
-        expected.push_back(dos);
+    for (const auto& [host, dos_text] : reference(hosts)) {
+        expected.push_back(dos_text);
     }
     std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
         return dos_name(a) < dos_name(b);
     });
     const auto found = search();
     EXPECT_EQ(found, expected);
-    for (const auto& [host, dos] : reference(hosts)) {
-        EXPECT_EQ(load(dos), host) << dos;
+    for (const auto& [host, dos_text] : reference(hosts)) {
+        EXPECT_EQ(load(dos_text), host) << dos_text;
     }
 }
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"the_first_file_found_is_the_one",
                 {{"zv.com", script("exit 0"), fs::perms(0644)}, {"p1/zv.com", script("exit 2")}}, {"p1"}, -1},
         RunCase{"not_found", {{"p1/zv.exe", script("exit 0")}}, {"p1", "p2"}, -1, "neither in this directory"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 // Notes what the terminal's owner saw: whether the game had run yet.
 class RecordingFrontEnd : public platform::FrontEnd {

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          FailureCase{"rename_EIO", Fault::fail(FaultPoint::rename, EIO)},
                                          FailureCase{"rename_EXDEV", Fault::fail(FaultPoint::rename, EXDEV)}),
                        ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "_existing" : "_new");
+    [](const auto& param_info) {
+        return std::string(std::get<0>(param_info.param).what) + (std::get<1>(param_info.param) ? "_existing" : "_new");
     });
 
 TEST_F(SaveTest, ASymbolicLinkIsFollowedAndStays) {

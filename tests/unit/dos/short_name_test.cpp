@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"trackname05.trk", "TRACKN~5.TRK"}, {"trackname06.trk", "TRACKN~6.TRK"},
                    {"trackname07.trk", "TRACKN~7.TRK"}, {"trackname08.trk", "TRACKN~8.TRK"},
                    {"trackname09.trk", "TRACKN~9.TRK"}, {"trackname10.trk", "TRACK~10.TRK"}}}),
-    [](const auto& info) {
+    [](const auto& param_info) {
         std::string name;
-        for (const char c : std::string_view(info.param.what)) {
+        for (const char c : std::string_view(param_info.param.what)) {
             name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
         }
         return name;

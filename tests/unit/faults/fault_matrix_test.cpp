@@ -146,7 +146,7 @@ bool font_loaded(const platform::pc::Pc& pc) {
 // The names of the first row of the list, as the page shows them.
 std::vector<std::string> listed(const core::Editor& e) {
     std::vector<std::string> names;
-    for (const std::uint8_t column : {0, 9, 18, 27}) {
+    for (const std::uint8_t column : {std::uint8_t{0}, std::uint8_t{9}, std::uint8_t{18}, std::uint8_t{27}}) {
         std::string name;
         for (auto at = display::cell_offset(column, 0); display::page_byte(e, at) > ' ';
              at = static_cast<std::uint16_t>(at + 2)) {
@@ -352,7 +352,7 @@ TEST_P(FaultMatrix, GivesItsMessageAndStateLeaksNothingAndKeepsTheFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
 
 // Over a directory that cannot be opened every DOS call fails as on a missing
 // drive: the list shows nothing but its bit is set, a load finds nothing.

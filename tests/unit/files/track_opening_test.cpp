@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The zero bytes of a short scenery name end the name: DOS is given
         // "CITY" with no extension, so city.trk is not it.
         NameCase{"list_scenery_field_zero_bytes", true, {{30, 1, "H:CITY\0\0\0\0"sv}}, 33, 1, "CITY\0\0\0\0"sv, 0}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<NameCase>& param_info) { return std::string(param_info.param.what); });
 
 }  // namespace
 }  // namespace files_test

@@ -101,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         // SDL 1.2 has no such driver: DOSBox cannot open a window and says so.
         CannotRunCase{"a_window_dosbox_cannot_open", "offscreen", true,
                       "DOSBox has no display: it could not open its window"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(GameTest, ATmpdirDosboxCannotMountIsAReasonNotAHalfRun) {
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
     test_support::write_file(dir / "zv.com", errorlevel_program(7));
     const fs::path quoted = private_root.path() / "say \"when\"";
     fs::create_directories(quoted);
-    const ScopedEnv tmp("TMPDIR", quoted.string());
+    const ScopedEnv quoted_tmpdir("TMPDIR", quoted.string());
     files::run_game(e);
     EXPECT_EQ(test_support::status_cells(e), "CANNOT RUN");
     EXPECT_NE(dos.last_run_failure().find("TMPDIR holds characters DOSBox could read as commands"), std::string::npos) << dos.last_run_failure();

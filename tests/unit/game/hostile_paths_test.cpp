@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameDirCase{"percent_escapes", "Track%20Pack%202"}, GameDirCase{"carriage_return", "cr\rx"},
         GameDirCase{"form_feed", "ff\fx"}, GameDirCase{"ctrl_z", "z\x1az"},
         GameDirCase{"three_hundred_characters", std::string(200, 'd') + "/" + std::string(99, 'e')}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 struct TmpdirCase {
     const char* what;
@@ -109,7 +109,7 @@ TEST_P(HostileTmpdir, TheGameRunsOrCannotRunWithTheReason) {
     if (tmpdir.empty()) {
         GTEST_SKIP() << "files cannot be given to another user here";
     }
-    const ScopedEnv tmp("TMPDIR", tmpdir.string());
+    const ScopedEnv hostile_tmpdir("TMPDIR", tmpdir.string());
     const auto before = tree_of(private_root.path());
 
     files::run_game(e);
@@ -146,15 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "TMPDIR is a path too long for DOSBox"},
         TmpdirCase{"another_users_with_sticky_bit",
                    [](const fs::path& r) { return given_to_nobody(r / "tmp", sticky); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(GameTest, TheRuntimeDirectoryIsUsedOnlyWhenItIsTheUsersOwn0700) {
     ASSERT_FALSE(dosbox.empty()) << "dosbox is not installed (make deps installs it)";
     test_support::write_file(dir / "zv.com", errorlevel_program(7));
     const test_support::TempDir runtime_dir;
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_dir.path().string());
+    const ScopedEnv runtime_env("XDG_RUNTIME_DIR", runtime_dir.path().string());
     // TMPDIR would be refused: only the runtime directory can have held the run.
-    const ScopedEnv tmp("TMPDIR", made(private_root.path() / "no%good").string());
+    const ScopedEnv refused_tmpdir("TMPDIR", made(private_root.path() / "no%good").string());
     for (const auto& [mode, status] : {std::pair{fs::perms::owner_all, " ERROR 7"}, {world, "CANNOT RUN"}}) {
         fs::permissions(runtime_dir.path(), mode);
         files::run_game(e);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Terrain bytes from 74 wrap onto the element entries.
         CellCase{"terrain_74_is_code_0", 0, 0, 0, 74, 0x5A, 0x00, 0x07},
         CellCase{"terrain_75_is_code_1", 0, 0, 0, 75, 0x5A, 0x18, 0x07}),
-    [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<CellCase>& param_info) { return std::string(param_info.param.what); });
 
 // The full redraw takes the scenery field from the scenery byte, also for a
 // byte no scenery has, and leaves the cursor where it was.

@@ -73,8 +73,8 @@ TEST(ConsoleFont, Psf2WithUtf8Table) {
     le32(font, 8);    // width
     const auto glyphs = glyph_bytes(2, 16);
     font.insert(font.end(), glyphs.begin(), glyphs.end());
-    for (const std::uint8_t b : {0xE2, 0x96, 0x91, 0xFF, 0x61, 0xFF}) {  // U+2591 (B0h), 'a'
-        font.push_back(b);
+    for (const int b : {0xE2, 0x96, 0x91, 0xFF, 0x61, 0xFF}) {  // U+2591 (B0h), 'a'
+        font.push_back(static_cast<std::uint8_t>(b));
     }
     const auto set = parse_psf(font);
     ASSERT_TRUE(set.has_value());
