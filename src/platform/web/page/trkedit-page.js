@@ -62,14 +62,16 @@
 
   // ---- the screen ----
 
-  // The largest whole multiple of the picture that fits beside the guide;
-  // a screen too small for one is shown shrunk to fit.
+  // The largest whole multiple of the picture, in the display's own pixels,
+  // that fits beside the guide; a screen too small for one is shown shrunk
+  // to fit.
   function placeScreen() {
+    const ratio = window.devicePixelRatio || 1;
     const guideWidth = guide.hidden ? 0 : Math.min(guide.offsetWidth || 0, 480);
-    const roomW = Math.max(160, window.innerWidth - guideWidth - 48);
-    const roomH = Math.max(100, window.innerHeight - canvas.getBoundingClientRect().top - 40);
+    const roomW = Math.max(160, window.innerWidth - guideWidth - 48) * ratio;
+    const roomH = Math.max(100, window.innerHeight - canvas.getBoundingClientRect().top - 40) * ratio;
     const fit = Math.min(roomW / canvas.width, roomH / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
+    const scale = (fit >= 1 ? Math.floor(fit) : fit) / ratio;
     if (scale !== state.scale) {
       state.scale = scale;
       canvas.style.width = (canvas.width * scale) + 'px';
@@ -352,7 +354,9 @@
   }
 
   function onKey(event) {
-    if (event.isComposing || event.target instanceof HTMLInputElement || keptByBrowser(event)) return;
+    if (!trkedit.ready || event.isComposing || event.target instanceof HTMLInputElement || keptByBrowser(event)) {
+      return;
+    }
     if (!state.running) {
       if (!['Shift', 'Control', 'Alt', 'Meta'].includes(event.key)) { state.running = true; say(''); wake(); }
       return;
@@ -374,6 +378,7 @@
 
   let lastPointer = '';
   function onPointer(event) {
+    if (!trkedit.ready) return;
     if (!state.running) {
       if (event.type === 'pointerdown') { state.running = true; say(''); wake(); }
       return;
@@ -433,6 +438,7 @@
     onRuntimeInitialized: () => {
       state.running = true;
       trkedit.ready = true;
+      placeScreen();
       const tracks = [...state.shownFiles.keys()].filter(name => trackName.test(name));
       say(tracks.length ? '' : 'No tracks here yet: Add tracks' +
           (typeof window.showDirectoryPicker === 'function' ? ', or Open folder,' : '') +
