@@ -20,6 +20,7 @@ being written. In a pseudo-terminal of 80 by 30 (the guide beside the page):
 
 import argparse
 import json
+import select
 import os
 import signal
 import statistics
@@ -43,10 +44,15 @@ def make_directory(count, tracks):
     return work
 
 
-def timed(fd, key, quiet=KEY_QUIET):
+def timed(fd, key, quiet=KEY_QUIET, limit=10.0):
+    """Milliseconds from the key to the last byte of its update: the first
+    byte is waited for however long it takes, then `quiet` of silence ends it."""
     start = time.monotonic()
     os.write(fd, key)
-    _, last = read_until_quiet(fd, quiet, limit=10.0)
+    ready, _, _ = select.select([fd], [], [], limit)
+    if not ready:
+        return None
+    data, last = read_until_quiet(fd, quiet, limit=limit)
     return (last - start) * 1000.0 if last else None
 
 

@@ -86,7 +86,9 @@ def vm_hwm_kib(pid):
     return None
 
 
-def latency(fd, keys, count):
+def latency(fd, keys, count, between=()):
+    """Each key timed to the end of its update; the keys of `between`, not
+    timed, follow each one (to undo what it did, so the next does it again)."""
     times = []
     sizes = []
     for i in range(count):
@@ -96,6 +98,9 @@ def latency(fd, keys, count):
         if last is not None:
             times.append((last - start) * 1000.0)
             sizes.append(len(data))
+        for key in between:
+            os.write(fd, key)
+            read_until_quiet(fd, KEY_QUIET)
     times.sort()
     if not times:
         return {"median_ms": None, "p99_ms": None, "bytes": None}
@@ -115,9 +120,13 @@ SCRIPTS = {
         "change": b"R",
         "move_ready": [],
         "move": [b"\x1b[B", b"\x1b[A"],
-        # Back onto the grid, pick that cell, step down; Enter places it.
-        "place_ready": [b"\x1b[D"] * 20 + [b"\n", b"\x1b[B"],
+        # Down the panel to the element palette, pick one there (Ctrl-Enter,
+        # which steps down), back onto the grid; Enter places it and steps
+        # left. Alt-Z and Right, not timed, put the cell and the cursor back,
+        # so that every placement timed changes a cell.
+        "place_ready": [b"\x1b[B"] * 10 + [b"\n"] + [b"\x1b[D"] * 20,
         "place": b"\r",
+        "place_between": [b"\x1bz", b"\x1b[C"],
         "quit": b"\x1bx",
     },
     "vim": {
@@ -180,7 +189,7 @@ def main():
 
         if "place" in script:
             press(script["place_ready"])
-            place = latency(fd, [script["place"]], args.keys)
+            place = latency(fd, [script["place"]], args.keys, script.get("place_between", ()))
             result["place_median_ms"], result["place_p99_ms"] = place["median_ms"], place["p99_ms"]
             result["place_bytes"] = place.get("bytes_median")
 

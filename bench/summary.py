@@ -32,7 +32,7 @@ fields = [("start_ms", "start to first screen (ms)"), ("move_median_ms", "cursor
           ("change_minimum_bytes", "least bytes that change needs"), ("move_bytes", "bytes for a cursor move"),
           ("place_bytes", "bytes for a placement"), ("idle_cpu_ms", "CPU over 10 s idle (ms)"),
           ("vm_hwm_kib", "peak memory VmHWM (KiB)")]
-programs = [p for p in ("trkedit", "trkedit-40", "vim", "nano") if p in rows]
+programs = [p for p in ("trkedit", "vim", "nano", "trkedit-40", "vim-40", "nano-40") if p in rows]
 if programs:
     print()
     print("| terminal | " + " | ".join(programs) + " |")
@@ -41,7 +41,8 @@ if programs:
         cells = []
         for p in programs:
             v = rows[p].get(key)
-            base = rows.get("trkedit", {}).get(key)
+            # Each peer against trkedit at its own width.
+            base = rows.get("trkedit-40" if p.endswith("-40") else "trkedit", {}).get(key)
             if v is None:
                 cells.append("-")
             elif not p.startswith("trkedit") and base:

@@ -55,6 +55,36 @@ measure() {
 }
 
 measure trkedit-window trkedit "$window" desert
+
+# Right held for IDLE seconds (the X server's autorepeat sends it on), and
+# then the game run for IDLE seconds: a host program that only sleeps, so
+# that what is counted is the window's own waiting. CPU and wake-ups
+# (voluntary context switches) over each.
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+printf '#!/bin/sh\nsleep %s\n' "$((idle + 2))" > "$work/zv.com"
+chmod +x "$work/zv.com"
+(cd "$work" && DISPLAY=$display exec "$window" desert) > /dev/null 2>&1 &
+pid=$!
+if id=$(DISPLAY=$display timeout 20 xdotool search --sync --name trkedit | head -1); then
+  sleep 2
+  DISPLAY=$display xdotool windowactivate --sync "$id" 2> /dev/null || DISPLAY=$display xdotool windowfocus "$id"
+  DISPLAY=$display xset r rate 250 30 2> /dev/null || true
+  before=$(cpu_ms "$pid")
+  DISPLAY=$display xdotool keydown --window "$id" Right
+  sleep "$idle"
+  DISPLAY=$display xdotool keyup --window "$id" Right
+  after=$(cpu_ms "$pid")
+  echo "trkedit-window-key-held CPU $((after - before)) over ${idle}s"
+  sleep 1
+  DISPLAY=$display xdotool key --window "$id" alt+r
+  sleep 1
+  before=$(cpu_ms "$pid")
+  woke=$(switches "$pid")
+  sleep "$idle"
+  echo "trkedit-window-game-runs CPU $(($(cpu_ms "$pid") - before)) wake-ups $(($(switches "$pid") - woke)) over ${idle}s"
+fi
+kill "$pid" 2> /dev/null || true
+wait "$pid" 2> /dev/null || true
 measure trkedit-window-accelerated trkedit \
   env SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1 "$window" desert
 if command -v dosbox > /dev/null; then

@@ -9,12 +9,13 @@ build=build/bench
 out=$build/results
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$build" --target bench_editor
+cmake --build "$build" --target trkedit-headless
 have_trkedit=0
 if cmake --build "$build" --target trkedit 2> /dev/null && [ -x "$build/src/app/trkedit" ]; then
   have_trkedit=1
 fi
 mkdir -p "$out"
-rm -f "$out/pty.jsonl"
+rm -f "$out/pty.jsonl" "$out/directories.jsonl" "$out/headless.jsonl"
 
 "$build/bench/bench_editor" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/editor.json" --benchmark_out_format=json
@@ -32,8 +33,18 @@ if [ "$have_trkedit" -eq 1 ]; then
 else
   echo "trkedit could not be built: no terminal figures" | tee "$out/pty-trkedit-missing"
 fi
-command -v vim > /dev/null && "${pty[@]}" vim -- vim -u NONE -N text.txt
-command -v nano > /dev/null && "${pty[@]}" nano -- nano text.txt
+# The peers at both widths, so that each is measured beside trkedit at its own.
+for columns in 80 40; do
+  suffix=$([ "$columns" = 40 ] && echo -40 || true)
+  command -v vim > /dev/null && "${pty[@]}" --columns "$columns" --as "vim$suffix" vim -- vim -u NONE -N text.txt
+  command -v nano > /dev/null && "${pty[@]}" --columns "$columns" --as "nano$suffix" nano -- nano --ignorercfiles text.txt
+done
+# trkedit-headless on long scripts, and the history at its fullest.
+python3 bench/headless_bench.py --json "$out/headless.jsonl" "$build/src/app/trkedit-headless"
+# Directories of 10 to 100,000 tracks, nano's file browser beside trkedit.
+if [ "$have_trkedit" -eq 1 ] && command -v nano > /dev/null; then
+  python3 bench/dir_bench.py --json "$out/directories.jsonl" "$build/src/app/trkedit"
+fi
 python3 bench/summary.py "$out"
 
 # The window on a plain X display: peak memory and idle CPU.
