@@ -12,7 +12,8 @@ namespace platform::window {
 
 StopBridge::StopBridge() {
     const Uint32 event = SDL_RegisterEvents(1);
-    if (event != static_cast<Uint32>(-1) && ::pipe2(quit_watch_, O_CLOEXEC) == 0) {
+    if (event != static_cast<Uint32>(-1) && ::pipe2(quit_watch_, O_CLOEXEC) == 0 &&
+        ::pipe2(wakes_, O_CLOEXEC | O_NONBLOCK) == 0) {
         event_ = event;
         thread_ = std::thread([this] { watch(); });
     }
@@ -24,11 +25,20 @@ StopBridge::~StopBridge() {
         [[maybe_unused]] const ssize_t n = ::write(quit_watch_[1], &byte, 1);
         thread_.join();
     }
-    for (const int fd : quit_watch_) {
+    for (const int fd : {quit_watch_[0], quit_watch_[1], wakes_[0], wakes_[1]}) {
         if (fd >= 0) {
             ::close(fd);
         }
     }
+}
+
+bool StopBridge::take_wake() {
+    if (wakes_[0] >= 0) {
+        std::array<char, 64> bytes{};
+        while (::read(wakes_[0], bytes.data(), bytes.size()) > 0) {
+        }
+    }
+    return woke_.exchange(false);
 }
 
 void StopBridge::watch() {
@@ -43,6 +53,8 @@ void StopBridge::watch() {
         }
         host::drain_signal_wakes();
         woke_ = true;
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(wakes_[1], &byte, 1);  // full: a wake is waiting anyway
         if (!stop_told && host::stop_signal_taken() != 0) {
             stop_told = true;
             SDL_Event event{};

@@ -96,6 +96,9 @@ private:
     bool blink_on() const;
     // A stop signal: the session ends.
     bool stop_requested();
+    // The window's events while the game runs; true when the wait must end for a stop.
+    bool take_waiting_event(const SDL_Event& event);
+    bool take_waiting_events();
     // Back from waiting for the game: input meant for it is thrown away and
     // the buttons are as the mouse holds them now.
     void end_waiting();
