@@ -1,6 +1,6 @@
 # The two commands a new machine needs: `make run` and `make test`; and
 # `make install` to have the programs and `man trkedit` at hand.
-.PHONY: all deps build test run install clean lint fuzz bench web web-run
+.PHONY: all deps build test run install clean lint fuzz bench web web-run package
 
 # Where `make install` puts the programs (PREFIX/bin) and the manual page
 # (PREFIX/share/man/man1): a directory of the user's own, so no sudo.
@@ -42,6 +42,12 @@ bench: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A Debian package of the programs in build/package (CPack): trkedit_VERSION_ARCH.deb.
+package: deps
+	cmake --preset package
+	cmake --build --preset package
+	cd build/package && cpack -G DEB
 
 # Starts the editor in ./run on the sample tracks, so the track list shows at
 # once; samples are added there only where missing, and nothing is removed.

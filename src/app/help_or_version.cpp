@@ -25,16 +25,14 @@ std::string shell_word(const std::string& text) {
     return quoted + "'";
 }
 
-// The command that shows the manual page of the keys.
+// The command that shows the manual page of the keys: the page beside the
+// program (an installation's, or the build tree's copy), else man's own.
 std::string manual_command() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path candidates[] = {
-        ec ? fs::path() : self.parent_path().parent_path() / "share/man/man1/trkedit.1",
-        fs::path(TRKEDIT_SOURCE_DIR) / "docs/trkedit.1",
-    };
-    for (const fs::path& page : candidates) {
-        if (!page.empty() && fs::is_regular_file(page, ec)) {
+    if (!ec) {
+        const fs::path page = self.parent_path().parent_path() / "share/man/man1/trkedit.1";
+        if (fs::is_regular_file(page, ec)) {
             return "man " + shell_word(page.string());
         }
     }

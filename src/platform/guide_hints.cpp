@@ -15,10 +15,10 @@ std::vector<std::string> guide_hints(const GuideState& state) {
     if (state.cursor.kind == GuideCell::Kind::scenery_field) {
         // The typed character picks the scenery by its code alone: these
         // capitals give each its own.
-        hints.push_back("Scenery: type A DESERT, B TROPICAL, C ALPINE, D CITY, E COUNTRY (capitals)");
+        hints.emplace_back("Scenery: type A DESERT, B TROPICAL, C ALPINE, D CITY, E COUNTRY (capitals)");
     }
     if (state.no_step && !state.track_list) {
-        hints.push_back("Step: none; press Right before typing");
+        hints.emplace_back("Step: none; press Right before typing");
     }
     return hints;
 }

@@ -1,0 +1,21 @@
+# `make package`: a Debian package of the programs, their manual pages and the
+# licence, made by CPack from the install rules. Depends comes from
+# dpkg-shlibdeps over the programs (the runtime libraries they link);
+# dosbox runs the DOS game, console-data gives the window its character set.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trkedit)
+set(CPACK_PACKAGE_VENDOR "trkedit")
+set(CPACK_PACKAGE_CONTACT "trkedit maintainers <trkedit@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen track editor for an old DOS racing game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "trkedit edits the 1802-byte track files of an old DOS racing game in a terminal (trkedit), in a window (trkedit-window), as pictures (trkedit-render) and in scripted runs (trkedit-headless).")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, console-data")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
+
+# Debian's place for the licence of a package.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
