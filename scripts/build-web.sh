@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page into build/web (index.html, trkedit.js, trkedit.wasm)
 # with Debian's emscripten, in a build directory of its own (build/web-build)
-# so the native builds stay as they are. `make web` runs it.
+# so the native builds stay as they are. `make web` runs it. With targets
+# (trkedit-headless-node), builds those instead.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,5 +37,5 @@ if [ ! -f "$work/build.ninja" ]; then
   emcmake cmake -S "$root/src/platform/web" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTRKEDIT_ELEVEN_LINE_FONT="$font" >/dev/null
 fi
-cmake --build "$work" -j "${WEB_JOBS:-6}"
+cmake --build "$work" -j "${WEB_JOBS:-6}" ${1:+--target "$@"}
 echo "build-web: $root/build/web"
