@@ -100,6 +100,11 @@ void Session::run_pass() {
         guide_.shown = !guide_.shown;
     }
     act_on_blocks(key, typed_at, !reads_keyboard, dos_.track_reads() != track_reads_before);
+    if (key == new_track_key && !holds(e_, files_.number(), current_)) {
+        // A new track belongs to no file: a save under an old track's name
+        // replaces that track, and keeps it first.
+        files_.set_number(0);
+    }
     if (!dragging_ && e_.keyboard.repeat_count <= 1 && !holds(e_, files_.number(), current_)) {
         close_command(capture(e_, files_.number()), key != save_key);
     }

@@ -178,3 +178,21 @@ TEST_F(SaveTargets, TheSurprisesAreToldAsTheyHappen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new track is no file's: typing its old name and saving keeps the old
+// track first.
+TEST_F(SaveTargets, ANewTrackSavedUnderTheOldNameKeepsTheOldTrack) {
+    start();
+    press({keys::alt('N')});
+    EXPECT_FALSE(guide().file_exists);
+    to_name_field();
+    type("alpha   ");
+    EXPECT_EQ(guide().target_kind, SaveTarget::another_track);
+    press({alt_s});
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_TRUE(file_text(state.path() / "replaced" / kept().front()) == additions_test::sample_track());
+}
+
+}  // namespace
