@@ -53,7 +53,7 @@ async function idleCpu(page, seconds) {
   const server = await web.serve();
   const browser = await web.launch();
   const result = { files: {} };
-  for (const name of ['index.html', 'trkedit-page.js', 'trkedit.css', 'trkedit.js', 'trkedit.wasm']) {
+  for (const name of fs.readdirSync(process.env.TRKEDIT_WEB_DIR).sort()) {
     const bytes = fs.readFileSync(path.join(process.env.TRKEDIT_WEB_DIR, name));
     result.files[name] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   }
