@@ -14,6 +14,7 @@
 #include "additions/watched_dos.hpp"
 #include "app/command_line.hpp"
 #include "app/headless/block_report.hpp"
+#include "app/headless/guide_report.hpp"
 #include "app/headless/dump.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
@@ -34,7 +35,7 @@ constexpr int usage_error = 2;
 constexpr const char* usage =
     "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
     "                        [--keys SCRIPT | --keys-file FILE] [--track-out FILE]\n"
-    "                        [--blocks-out FILE]\n"
+    "                        [--blocks-out FILE] [--guide-out FILE]\n"
     "                        [--] [EDITOR ARGUMENTS...]\n"
     "       trkedit-headless --help | --version\n"
     "Runs the editor on the emulated PC in the current directory with the script\n"
@@ -53,6 +54,7 @@ struct Options {
     headless::ScriptText script = headless::ScriptText::of_argument("");
     std::optional<std::string> track_out;
     std::optional<std::string> blocks_out;
+    std::optional<std::string> guide_out;   // the guide at the end, as a window of 40 columns shows it
     std::vector<std::string> editor_arguments;
 };
 
@@ -125,6 +127,12 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             }
             // Written at the end, after the track's directory was entered.
             options.track_out = std::filesystem::absolute(std::string(*path)).string();
+        } else if (arg == "--guide-out") {
+            const auto path = value();
+            if (!path) {
+                return "bad argument: --guide-out needs a file";
+            }
+            options.guide_out = std::filesystem::absolute(std::string(*path)).string();
         } else if (arg == "--blocks-out") {
             const auto path = value();
             if (!path) {
@@ -223,6 +231,12 @@ int main(int argc, char** argv) {
     if (options.blocks_out) {
         const std::string report = headless::block_report(session.blocks(), editor);
         if (!write_file(*options.blocks_out, report.data(), report.size())) {
+            return 1;
+        }
+    }
+    if (options.guide_out) {
+        const std::string report = headless::guide_report(session.guide());
+        if (!write_file(*options.guide_out, report.data(), report.size())) {
             return 1;
         }
     }
