@@ -7,6 +7,7 @@
 #include "files/track_opening.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos/dos_name.hpp"
+#include "platform/dos/host_dos.hpp"
 
 namespace additions {
 namespace {
@@ -116,7 +117,10 @@ void TrackFiles::look_at_target(const core::Editor& e, bool files_touched) {
     }
     target_looked_ = true;
     target_name_ = name;
-    target_refused_ = !platform::dos::parse_dos_name(name) || platform::dos::is_filler_name(name);
+    // As the host DOS refuses a save: no DOS name, the list's filler, or a
+    // name a zero byte cut short of its ".TRK" (a scenery name shifted up).
+    const auto parsed = platform::dos::parse_dos_name(name);
+    target_refused_ = !parsed || parsed->ext != platform::dos::track_extension || platform::dos::is_filler_name(name);
     target_host_ = target_refused_ ? std::nullopt : dos_.host().host_name(name);
     target_shown_ = target_host_ ? *target_host_ : dos_spelling(name);
 }

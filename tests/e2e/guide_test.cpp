@@ -77,6 +77,31 @@ TEST_F(Guide, ShowsTheCellsTheFileAndWhetherItIsSaved) {
     quit();
 }
 
+// Rows shifted up put the scenery's name where the save takes the track's
+// name from: the guide names that file before the save, and after it the
+// track it replaced is in the state directory. A scenery name shorter than
+// eight characters ends in zero bytes, which no save takes.
+TEST_F(Guide, NamesTheTrackASaveReplacesAndWhereItWasKept) {
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "tropical.trk", dir_.path() / "mine.trk");
+    fs::copy_file(dir_.path() / "desert.trk", dir_.path() / "tropical.trk");
+    const std::vector<std::uint8_t> replaced = file_bytes(dir_.path() / "tropical.trk");
+    const test_support::TempDir state;
+    VtermSession& t = start(30, 100, {"mine"}, {{"XDG_STATE_HOME", state.path().string()}});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Alt-S writes mine.trk (this track's file)")) << guide_text();
+    t.send(std::string("32") + right + "\x1b[19~");  // F8: rows up, H:TROPICAL now in row 0
+    ASSERT_TRUE(t.wait_for_text(0, "H:TROPICAL")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Alt-S writes tropical.trk (replaces another track)")) << guide_text();
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
+    const fs::path folder = state.path() / "trkedit" / "replaced";
+    const std::vector<std::string> kept = test_support::names_in(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(file_bytes(folder / kept.front()), replaced);
+    EXPECT_TRUE(guide_shows("The track it replaced is kept in")) << guide_text();
+    quit();
+}
+
 TEST_F(Guide, NamesTheFileByItsLongNameAndHintsWhileTheListIsShown) {
     fs::rename(dir_.path() / "desert.trk", dir_.path() / "Desert Dunes.trk");
     VtermSession& t = start(30, 100, {"Desert Dunes.trk"});

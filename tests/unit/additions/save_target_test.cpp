@@ -196,3 +196,22 @@ TEST_F(SaveTargets, ANewTrackSavedUnderTheOldNameKeepsTheOldTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scenery name shorter than eight characters, shifted up into the name
+// field, ends in zero bytes: no save takes it, and the guide says so first.
+TEST_F(SaveTargets, AShiftedUpSceneryNameCutShortIsNoFileName) {
+    test_support::write_file(dir / "mine.trk", track_of(3, 0));  // scenery DESERT
+    test_support::write_file(dir / "desert.trk", track_of(5));
+    start({"mine"});
+    press({'3', '2', keys::right, f8});
+    EXPECT_EQ(guide().target, "DESERT");
+    EXPECT_EQ(guide().target_kind, SaveTarget::no_file_name);
+    press({alt_s});
+    EXPECT_TRUE(kept().empty());
+    EXPECT_TRUE(file_text(dir / "desert.trk") == track_of(5));
+    EXPECT_EQ(guide().failure, "not a track file");
+}
+
+}  // namespace
