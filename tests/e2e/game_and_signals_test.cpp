@@ -110,15 +110,22 @@ TEST_F(GameAndSignals, WithoutDosboxTheReasonFollowsTheEditorOnStandardError) {
 // The game has the terminal and ignores SIGTERM; the editor keeps the track
 // at once, asks the game to end, ends it after the grace, and ends itself.
 TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
-    test_support::write_file(dir_.path() / "zv.com", "#!/bin/sh\ntrap '' TERM\n: > started\nexec sleep 30\n", fs::perms(0755));
+    // The game's own process id, which exec keeps.
+    test_support::write_file(dir_.path() / "zv.com",
+                             "#!/bin/sh\ntrap '' TERM\necho $$ > started.tmp\nmv started.tmp started\nexec sleep 30\n",
+                             fs::perms(0755));
     VtermSession& t = start("desert");
     edit(t);
     t.send(alt_r);
     ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "started"); })) << t.screen_text();
+    const std::string game = test_support::file_text(dir_.path() / "started");
+    const fs::path game_stat = fs::path("/proc") / game.substr(0, game.find('\n')) / "stat";
     t.signal(SIGTERM);
-    const auto sent = std::chrono::steady_clock::now();
-    ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "RESCUE.TRK"); }, 1000ms));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1000ms);
+    ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "RESCUE.TRK"); }, 10s));
+    // Kept first: the game, which ignores SIGTERM, still runs (not yet ended
+    // after its grace, not a zombie waiting to be reaped).
+    const std::string stat = test_support::file_text(game_stat);
+    EXPECT_NE(stat.find(") S "), std::string::npos) << "the game was ended before the track was kept: " << stat;
     EXPECT_EQ(status(), std::to_string(128 + SIGTERM) + "\n");
     EXPECT_EQ(fs::file_size(dir_.path() / "RESCUE.TRK"), 1802u);
     expect_terminal_as_it_was("SIGTERM during the game");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/presentation/monochrome_attribute.hpp"
 #include "platform/terminal/attribute_style.hpp"
 #include "platform/terminal/capabilities.hpp"
@@ -104,19 +106,19 @@ TEST(AttributeStyle, TheCursorCellStandsOutFromTheCell) {
 }
 
 TEST(AttributeStyle, NearestOf256IsTheClosestFixedColour) {
-    for (const Rgb colour : cga_palette) {
-        const Rgb got = xterm_colour(nearest_256(colour));
-        for (int i = 16; i < 256; ++i) {
-            const Rgb other = xterm_colour(static_cast<std::uint8_t>(i));
-            auto d = [&](Rgb x) {
-                return (x.r - colour.r) * (x.r - colour.r) + (x.g - colour.g) * (x.g - colour.g) +
-                       (x.b - colour.b) * (x.b - colour.b);
-            };
-            EXPECT_LE(d(got), d(other));
-        }
+    // Worked out by hand from xterm's cube (0, 95, 135, 175, 215, 255) and
+    // grey ramp (8 + 10n): the first of the closest by squared distance,
+    // never one of the 16 the terminal sets itself.
+    constexpr std::array<std::uint8_t, 16> nearest = {
+        16, 19, 34, 37, 124, 127, 130, 248,  // black .. light grey
+        240, 63, 83, 87, 203, 207, 227, 231,  // dark grey .. white
+    };
+    for (std::size_t i = 0; i < cga_palette.size(); ++i) {
+        EXPECT_EQ(nearest_256(cga_palette[i]), nearest[i]) << "CGA colour " << i;
     }
     EXPECT_EQ(xterm_colour(19), (Rgb{0, 0, 175}));
     EXPECT_EQ(xterm_colour(232), (Rgb{8, 8, 8}));
+    EXPECT_EQ(xterm_colour(248), (Rgb{168, 168, 168}));
 }
 
 TEST(Capabilities, FromTermColortermAndTerminfo) {
