@@ -133,7 +133,9 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     out.wrapped("GUIDE  (F1 hides it)", "", true);
     if (state.track_list && state.cursor.kind == GuideCell::Kind::grid) {
         // On the list the cursor is on a name, not on a square.
-        out.wrapped("Cursor: on " + shown_as_cp437(state.target) + " in the list");
+        out.wrapped(state.target_kind == SaveTarget::no_file_name
+                        ? std::string("Cursor: on no name in the list")
+                        : "Cursor: on " + shown_as_cp437(state.target) + " in the list");
     } else {
         describe(out, "Cursor: ", state.cursor);
     }
