@@ -104,7 +104,7 @@ template <std::size_t N>
 unsigned edge(const std::array<std::uint8_t, N>& glyph, int count, int bit) {
     unsigned mask = 0;
     for (int i = 0; i < count; ++i) {
-        mask |= ((glyph[static_cast<std::size_t>(i)] >> bit) & 1u) << i;
+        mask |= ((static_cast<unsigned>(glyph[static_cast<std::size_t>(i)]) >> bit) & 1u) << i;
     }
     return mask;
 }
