@@ -97,18 +97,20 @@ void key_events(benchmark::State& state) {
 BENCHMARK(key_events);
 
 // The same keys through the session that trkedit runs: after every pass the
-// steps of the history are kept and the guide's facts gathered.
-void session_key_events(benchmark::State& state) {
+// steps of the history are kept and the guide's facts gathered for the
+// monitor, which shows a guide; and as trkedit-headless runs it, whose
+// monitor shows none, so that no facts are gathered.
+void run_session(benchmark::State& state, bool monitor_shows_guide) {
     TempDir dir;
     write_track(dir.path() / "BENCH.TRK", 1);
     platform::pc::Pc pc;
     platform::dos::HostDos dos(dir.path());
     additions::WatchedDos watched(dos);
     core::Editor editor(platform::Services{pc, watched});
-    additions::Session session(editor, pc.mouse(), watched, nullptr);
+    EndlessKeys keys(pc, mixed_keys);
+    additions::Session session(editor, pc.mouse(), watched, monitor_shows_guide ? &keys : nullptr);
     const char* arguments[] = {"bench"};
     session.start_up(arguments);
-    EndlessKeys keys(pc, mixed_keys);
     pc.attach(&keys);
     std::uint64_t passes = 0;
     for (auto _ : state) {
@@ -118,6 +120,10 @@ void session_key_events(benchmark::State& state) {
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
     state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys.delivered()), benchmark::Counter::kIsRate);
 }
+
+void session_key_events(benchmark::State& state) { run_session(state, true); }
+void headless_session_key_events(benchmark::State& state) { run_session(state, false); }
+BENCHMARK(headless_session_key_events);
 BENCHMARK(session_key_events);
 
 void full_redraw(benchmark::State& state) {

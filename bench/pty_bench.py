@@ -118,13 +118,15 @@ SCRIPTS = {
         # Started on a track; 32 steps right put the cursor on the name field.
         "change_ready": [b"\x1b[C"] * 32,
         "change": b"R",
-        "move_ready": [],
+        # Back onto the grid (column 12): a move there changes the guide's
+        # cursor line by its row's digits, where most moves are made.
+        "move_ready": [b"\x1b[D"] * 20,
         "move": [b"\x1b[B", b"\x1b[A"],
-        # Down the panel to the element palette, pick one there (Ctrl-Enter,
+        # Back to the name field, down the panel to the element palette, pick one there (Ctrl-Enter,
         # which steps down), back onto the grid; Enter places it and steps
         # left. Alt-Z and Right, not timed, put the cell and the cursor back,
         # so that every placement timed changes a cell.
-        "place_ready": [b"\x1b[B"] * 10 + [b"\n"] + [b"\x1b[D"] * 20,
+        "place_ready": [b"\x1b[C"] * 20 + [b"\x1b[B"] * 10 + [b"\n"] + [b"\x1b[D"] * 20,
         "place": b"\r",
         "place_between": [b"\x1bz", b"\x1b[C"],
         "quit": b"\x1bx",

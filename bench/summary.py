@@ -50,3 +50,30 @@ if programs:
             else:
                 cells.append(f"{v}")
         print(f"| {label} | " + " | ".join(cells) + " |")
+
+path = os.path.join(out, "directories.jsonl")
+if os.path.exists(path):
+    by_count = {}
+    with open(path) as f:
+        for line in f:
+            r = json.loads(line)
+            by_count.setdefault(r["tracks"], {})[r["program"]] = r
+    print()
+    print("| tracks | start-up ms (nano) | typed letter ms | Alt-L ms | Alt-D ms (nano's browser) | peak KiB after Alt-D (nano after its browser) |")
+    print("|---|---|---|---|---|---|")
+    for count in sorted(by_count):
+        t = by_count[count].get("trkedit", {})
+        n = by_count[count].get("nano", {})
+        print(f"| {count:,} | {t.get('start_ms')} ({n.get('start_ms')}) | {t.get('letter_ms')} | {t.get('alt_l_ms')} | "
+              f"{t.get('alt_d_ms')} ({n.get('browser_ms')}) | {t.get('vm_hwm_kib')} ({n.get('vm_hwm_kib')}) |")
+
+path = os.path.join(out, "headless.jsonl")
+if os.path.exists(path):
+    print()
+    print("| trkedit-headless | keys | seconds | keys/s | peak KiB |")
+    print("|---|---|---|---|---|")
+    with open(path) as f:
+        for line in f:
+            r = json.loads(line)
+            name = r["bench"] if r["bench"] == "headless_keys" else f"{r['bench']}: {r['script']}"
+            print(f"| {name} | {r['keys']:,} | {r.get('seconds', '-')} | {r.get('keys_per_second', '-')} | {r['maxrss_kib']} |")
