@@ -129,6 +129,12 @@ EMSCRIPTEN_KEEPALIVE void trkedit_pointer(int x, int y, int buttons, int alt) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void trkedit_pointer_left() {
+    if (running != nullptr) {
+        running->front_end.pointer_left();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void trkedit_repaint() {
     if (running != nullptr) {
         running->front_end.repaint();

@@ -74,7 +74,7 @@ test('a saved track is there after a reload, byte for byte, and loads from the l
   await page.context().close();
 });
 
-test('the canvas shows a loaded track pixel for pixel as trkedit-render draws it', async () => {
+test('the canvas shows a loaded track pixel for pixel as trkedit-render draws it, the pointer while it is over it', async () => {
   const page = await web.openPage(browser, server);
   await web.addTracks(page, ['tropical.trk']);
   await web.playScript(page, '<Alt-D> <LF>');
@@ -87,6 +87,11 @@ test('the canvas shows a loaded track pixel for pixel as trkedit-render draws it
   // Only the text cursor's cell, which a picture leaves out.
   assert.ok(differing.length <= 1 && differing.every(cell => /^\d+,\d+$/.test(cell)),
             'cells that differ: ' + differing.join(' '));
+  // The pointer is drawn only while it is over the canvas, as in the window.
+  await page.mouse.move(2, 2);
+  await web.settled(page);
+  const away = await web.cellsUnlikeRender(page, 'tropical.trk', { column: -1, row: -1 });
+  assert.deepEqual(away, differing);
   await page.context().close();
 });
 

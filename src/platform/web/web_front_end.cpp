@@ -37,6 +37,8 @@ void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons, bool alt) {
     backlog_.push_back({false, 0, x, y, buttons, alt});
 }
 
+void WebFrontEnd::pointer_left() { backlog_.push_back({false, 0, 0, 0, buttons_, false, true}); }
+
 void WebFrontEnd::show_block(const std::optional<GuideBlock>& block) {
     if (block_ != block) {
         block_ = block;
@@ -112,9 +114,7 @@ bool WebFrontEnd::drain() {
     bool handled = false;
     while (!backlog_.empty()) {
         const PageEvent event = backlog_.front();
-        if (event.is_key) {
-            pc_.push_key(event.code);
-        } else if (!drag_event(event)) {
+        if (!event.is_key && !event.left && !drag_event(event)) {
             const auto released = static_cast<std::uint16_t>(buttons_ & ~event.buttons);
             if ((released & pressed_this_pump_) != 0) {
                 break;  // the press gets a pump of its own, so a poll sees it
@@ -124,6 +124,11 @@ bool WebFrontEnd::drain() {
             pressed_this_pump_ = static_cast<std::uint16_t>(pressed_this_pump_ | pressed);
             buttons_ = event.buttons;
             pc_.mouse().set_buttons(buttons_);
+        }
+        if (event.is_key) {
+            pc_.push_key(event.code);
+        } else {
+            pointer_inside_ = !event.left;
         }
         backlog_.pop_front();
         handled = true;
@@ -181,13 +186,14 @@ void WebFrontEnd::present(bool force) {
     const bool pointer_moved =
         pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
     const bool changed = pc_.display_generation() != shown_generation_ ||
-                         mouse.pointer_visible() != shown_pointer_visible_ ||
+                         mouse.pointer_visible() != shown_pointer_visible_ || pointer_inside_ != shown_pointer_inside_ ||
                          (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
                          block_changed_;
     if (!force && !changed) {
         return;
     }
     window::Overlays overlays;
+    overlays.pointer = pointer_inside_;
     overlays.block = block_;
     const window::RenderResult frame = window::render(pc_, glyphs_, blink, overlays);
     block_changed_ = false;
@@ -195,6 +201,7 @@ void WebFrontEnd::present(bool force) {
     shown_generation_ = pc_.display_generation();
     shown_pointer_ = pointer;
     shown_pointer_visible_ = mouse.pointer_visible();
+    shown_pointer_inside_ = pointer_inside_;
     shown_blink_ = blink;
     const std::size_t pixels = static_cast<std::size_t>(frame.image.width) * static_cast<std::size_t>(frame.image.height);
     rgba_.resize(pixels * 4);

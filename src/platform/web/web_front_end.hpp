@@ -42,6 +42,9 @@ public:
     // The pointer at picture pixel (x, y) with `buttons` (driver bits) held;
     // `alt`: the Alt key is down (a left drag with it marks a block).
     void pointer(int x, int y, std::uint16_t buttons, bool alt);
+    // The pointer left the canvas: it is drawn no more until it is back, as
+    // the window draws it only while the host's pointer is over it.
+    void pointer_left();
     // Everything shown again, as after the page was resized or shown.
     void repaint() { present(true); }
     // An errand of the page's that writes files (the rescue when the page
@@ -58,6 +61,7 @@ private:
         int y = 0;
         std::uint16_t buttons = 0;
         bool alt = false;
+        bool left = false;  // the pointer left the canvas
     };
     // Hands the page's events on in order; stops before a button's release
     // when its press came in this same pump. True when anything was handed on.
@@ -86,6 +90,8 @@ private:
     std::uint64_t shown_generation_ = ~std::uint64_t{0};
     MouseState shown_pointer_{};
     bool shown_pointer_visible_ = false;
+    bool pointer_inside_ = false;
+    bool shown_pointer_inside_ = false;
     bool shown_blink_ = true;
     std::optional<GuideState> guide_;
     std::optional<GuideBlock> block_;

@@ -160,6 +160,11 @@
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     canvas.addEventListener(type, onPointer);
   }
+  canvas.addEventListener('pointerleave', () => {
+    if (!trkedit.ready || !state.running) return;
+    Module._trkedit_pointer_left();
+    wake();
+  });
   canvas.addEventListener('contextmenu', event => event.preventDefault());
   window.addEventListener('resize', placeScreen);
 
