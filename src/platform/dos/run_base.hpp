@@ -3,10 +3,14 @@
 // mounted in DOSBox by its path, and DOSBox reads its command line as a
 // batch line, so the path must hold nothing DOSBox could take for more than
 // a name; and no one but the user may be able to rename it away and put
-// their own batch file in its place. So: $XDG_RUNTIME_DIR when it is the
-// user's own 0700 directory; else TMPDIR (or /tmp) when only the user may
-// replace what is in it (the user's own, written by no one else) or it is
-// sticky; else the run is refused, with the reason.
+// their own batch file in its place, nor rename a directory above it and
+// put one of their own there. So: $XDG_RUNTIME_DIR when it is the user's
+// own 0700 directory; else TMPDIR (or /tmp) when only the user may replace
+// what is in it (the user's own, written by no one else) or it is sticky
+// and root's or the user's; and in either case only when every directory
+// above it is root's or the user's, written by no one else unless sticky;
+// else the run is refused, with the reason. The path handed on is the
+// resolved one, so no link on the way can be changed under the run.
 
 #include <sys/types.h>
 

@@ -144,8 +144,35 @@ INSTANTIATE_TEST_SUITE_P(
                    }, "TMPDIR is a symbolic link"},
         TmpdirCase{"too_long_for_dosbox", [](const fs::path& r) { return made(r / std::string(200, 'l')); },
                    "TMPDIR is a path too long for DOSBox"},
+        // A sticky directory's owner may still rename what others make in it.
         TmpdirCase{"another_users_with_sticky_bit",
-                   [](const fs::path& r) { return given_to_nobody(r / "tmp", sticky); }, nullptr}),
+                   [](const fs::path& r) { return given_to_nobody(r / "tmp", sticky); },
+                   "TMPDIR is another user's, who can rename what the editor makes in it"},
+        // The TMPDIR is the user's, but whoever may write in the directory
+        // above could rename it away and put their own in its place.
+        TmpdirCase{"below_a_directory_another_user_may_write",
+                   [](const fs::path& r) {
+                       return given_to_nobody(r / "shared", world).empty() ? fs::path() : made(r / "shared" / "mine");
+                   }, "where another user could put a directory of their own in its place"},
+        TmpdirCase{"below_another_users_sticky_directory",
+                   [](const fs::path& r) {
+                       return given_to_nobody(r / "theirs", sticky).empty() ? fs::path() : made(r / "theirs" / "mine");
+                   }, "where another user could put a directory of their own in its place"},
+        TmpdirCase{"behind_a_link_into_a_directory_another_user_may_write",
+                   [](const fs::path& r) {
+                       if (given_to_nobody(r / "shared", world).empty()) {
+                           return fs::path();
+                       }
+                       made(r / "shared" / "mine");
+                       fs::create_directory_symlink(r / "shared", r / "via");
+                       return r / "via" / "mine";
+                   }, "where another user could put a directory of their own in its place"},
+        TmpdirCase{"the_users_own_with_sticky_bit", [](const fs::path& r) { return made(r / "tmp", sticky); }, nullptr},
+        TmpdirCase{"behind_a_link_to_the_users_own", [](const fs::path& r) {
+                       made(r / "real" / "mine");
+                       fs::create_directory_symlink(r / "real", r / "via");
+                       return r / "via" / "mine";
+                   }, nullptr}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(GameTest, TheRuntimeDirectoryIsUsedOnlyWhenItIsTheUsersOwn0700) {
