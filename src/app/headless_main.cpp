@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "app/headless/block_report.hpp"
 #include "app/headless/guide_report.hpp"
 #include "app/headless/dump.hpp"
+#include "app/headless/output_file.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
 #include "app/headless/script_run.hpp"
@@ -65,18 +65,21 @@ int fail(const std::string& message) {
 
 // What a run leaves beside its dump; false, after a line on standard error,
 // when it could not be written.
-bool write_file(const std::string& path, const char* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    if (!out.flush()) {
-        // Past a file size limit, say: no half of it is left behind.
-        out.close();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        app::print_message("trkedit-headless", "cannot write " + path);
+bool write_file(const std::string& path, headless::OutputKind kind, std::string_view bytes) {
+    if (const std::string error = headless::write_output(path, kind, bytes); !error.empty()) {
+        app::print_message("trkedit-headless", "cannot write " + path + ": " + error);
         return false;
     }
     return true;
+}
+
+// Why an output named `path` is refused before the run: it would land on
+// what it must not replace.
+std::optional<std::string> output_refused(std::string_view path, headless::OutputKind kind) {
+    if (const std::string why = headless::output_refusal(std::string(path), kind); !why.empty()) {
+        return "will not write " + std::string(path) + ": " + why;
+    }
+    return std::nullopt;
 }
 
 // Returns an error message, or nothing when the command line is good.
@@ -125,6 +128,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             if (!path) {
                 return "bad argument: --track-out needs a file";
             }
+            if (auto refused = output_refused(*path, headless::OutputKind::track)) {
+                return refused;
+            }
             // Written at the end, after the track's directory was entered.
             options.track_out = std::filesystem::absolute(std::string(*path)).string();
         } else if (arg == "--guide-out") {
@@ -132,11 +138,17 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             if (!path) {
                 return "bad argument: --guide-out needs a file";
             }
+            if (auto refused = output_refused(*path, headless::OutputKind::guide)) {
+                return refused;
+            }
             options.guide_out = std::filesystem::absolute(std::string(*path)).string();
         } else if (arg == "--blocks-out") {
             const auto path = value();
             if (!path) {
                 return "bad argument: --blocks-out needs a file";
+            }
+            if (auto refused = output_refused(*path, headless::OutputKind::block_report)) {
+                return refused;
             }
             options.blocks_out = std::filesystem::absolute(std::string(*path)).string();
         } else {
@@ -224,19 +236,20 @@ int main(int argc, char** argv) {
     std::fwrite(screen.data(), 1, screen.size(), stdout);
 
     if (options.track_out &&
-        !write_file(*options.track_out, reinterpret_cast<const char*>(editor.track.bytes.data()),
-                    editor.track.bytes.size())) {
+        !write_file(*options.track_out, headless::OutputKind::track,
+                    std::string_view(reinterpret_cast<const char*>(editor.track.bytes.data()),
+                                     editor.track.bytes.size()))) {
         return 1;
     }
     if (options.blocks_out) {
         const std::string report = headless::block_report(session.blocks(), editor);
-        if (!write_file(*options.blocks_out, report.data(), report.size())) {
+        if (!write_file(*options.blocks_out, headless::OutputKind::block_report, report)) {
             return 1;
         }
     }
     if (options.guide_out) {
         const std::string report = headless::guide_report(session.guide());
-        if (!write_file(*options.guide_out, report.data(), report.size())) {
+        if (!write_file(*options.guide_out, headless::OutputKind::guide, report)) {
             return 1;
         }
     }

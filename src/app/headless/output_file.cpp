@@ -1,0 +1,113 @@
+#include "app/headless/output_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/unique_fd.hpp"
+
+namespace headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How every block report begins.
+constexpr std::string_view report_start = "mark ";
+
+bool is_track_name(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return name.size() > 4 && std::equal(name.end() - 4, name.end(), ".trk", [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+// The file a write lands in: the target of a link, which stays a link.
+fs::path landing(const fs::path& path) {
+    std::error_code error;
+    const fs::path target = fs::canonical(path, error);
+    return error ? path : target;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = platform::dos::retry_interrupted([&] { return ::write(fd, bytes.data(), bytes.size()); });
+        if (n <= 0) {
+            errno = n == 0 ? EIO : errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string output_refusal(const fs::path& path, OutputKind kind) {
+    const fs::path target = landing(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "a directory";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "not a regular file";
+    }
+    if (kind == OutputKind::track) {
+        return is_track_name(target) ? std::string() : "the file there is not a track (.trk), and is kept";
+    }
+    if (kind == OutputKind::guide) {
+        return is_track_name(target) ? "the file there is a track, and is kept" : std::string();
+    }
+    // Opened so that nothing could make the open wait, should a FIFO have
+    // taken the file's place meanwhile.
+    const platform::dos::UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    std::string start(report_start.size(), '\0');
+    const ssize_t n = fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
+                          ? platform::dos::retry_interrupted([&] { return ::read(fd.get(), start.data(), start.size()); })
+                          : -1;
+    if (n < 0) {
+        return "the file there cannot be read, and is kept";
+    }
+    return n == 0 || start == report_start ? std::string() : "the file there is not a block report, and is kept";
+}
+
+std::string write_output(const fs::path& path, OutputKind kind, std::string_view bytes) {
+    if (std::string refusal = output_refusal(path, kind); !refusal.empty()) {
+        return refusal;
+    }
+    const fs::path target = landing(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    // As a new file would be made, or as the file it replaces was.
+    struct stat old {};
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
+    std::string error;
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+    }
+    if (::close(fd) != 0 && error.empty()) {
+        error = std::strerror(errno);
+    }
+    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+    }
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
+}  // namespace headless
