@@ -199,24 +199,24 @@ Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile
     : pc_(machine(profile, mouse)) {
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
-    watched_ = std::make_unique<additions::WatchedDos>(*dos_, kept_copies_folder());
-    counting_ = std::make_unique<CountingDos>(*watched_);
-    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *counting_});
+    counting_ = std::make_unique<CountingDos>(*dos_);
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, kept_copies_folder());
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 
 Session::Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bool mouse)
     : pc_(machine(profile, mouse)), memory_(&dos) {
     dos.reset();
-    watched_ = std::make_unique<additions::WatchedDos>(dos, kept_copies_folder());
-    counting_ = std::make_unique<CountingDos>(*watched_);
-    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *counting_});
+    counting_ = std::make_unique<CountingDos>(dos);
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, kept_copies_folder());
+    editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 
 Session::~Session() {
     pc_.attach(nullptr);
     editor_.reset();
-    counting_.reset();
     watched_.reset();
+    counting_.reset();
     dos_.reset();
     if (memory_ == nullptr && open_descriptors() != descriptors_before_) {
         fail("a descriptor was left open");

@@ -75,12 +75,12 @@ void seed_files(const Sandbox& box);
 std::vector<std::uint8_t> sample_track(std::uint8_t salt);
 std::vector<std::uint8_t> sample_font();
 
-// The editor's DOS as the host's, with a count of the calls that could
+// The DOS under the watched one, with a count of the calls that could
 // change a file (an open for writing, a run of the game): a run that made
 // none left every file as it was.
-class CountingDos final : public platform::DosServices {
+class CountingDos final : public platform::ViewedDosServices {
 public:
-    explicit CountingDos(platform::DosServices& dos) : dos_(dos) {}
+    explicit CountingDos(platform::ViewedDosServices& dos) : dos_(dos) {}
     std::optional<platform::FileHandle> open_file(std::span<const std::uint8_t> name, const char* mode) override;
     std::size_t read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
                           std::size_t record_size) override {
@@ -103,10 +103,21 @@ public:
         dos_.install_critical_error_handler(std::move(handler));
     }
 
+    std::optional<std::string> host_name(std::span<const std::uint8_t> name) const override {
+        return dos_.host_name(name);
+    }
+    std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
+                                                           std::size_t limit) const override {
+        return dos_.host_contents(name, limit);
+    }
+    int last_error() const override { return dos_.last_error(); }
+    std::string_view failure_reason() const override { return dos_.failure_reason(); }
+    std::string_view last_run_failure() const override { return dos_.last_run_failure(); }
+
     unsigned changing_calls() const { return changing_calls_; }
 
 private:
-    platform::DosServices& dos_;
+    platform::ViewedDosServices& dos_;
     unsigned changing_calls_ = 0;
 };
 
@@ -161,8 +172,8 @@ private:
     platform::pc::Pc& pc_;
     std::unique_ptr<platform::dos::HostDos> dos_;  // none over a directory in memory
     MemoryDos* memory_ = nullptr;
-    std::unique_ptr<additions::WatchedDos> watched_;  // the host's, watched for the guide
-    std::unique_ptr<CountingDos> counting_;           // the editor's DOS: the watched one, counted
+    std::unique_ptr<CountingDos> counting_;           // the host's (or the one in memory), counted
+    std::unique_ptr<additions::WatchedDos> watched_;  // the editor's DOS: the counted one, watched for the guide
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;
     std::unique_ptr<core::Editor> editor_;
