@@ -9,6 +9,7 @@
 
 #include "platform/dos/directory_entries.hpp"
 #include "platform/dos/short_name.hpp"
+#include "platform/dos/temporary_file.hpp"
 #include "platform/dos/track_name.hpp"
 
 namespace platform::dos {
@@ -102,6 +103,7 @@ struct IndexReader {
     std::size_t limit = 0;
 
     std::vector<DirectoryEntry> kept;
+    std::vector<std::string> temporaries;
     std::vector<std::size_t> keys;  // of every name that fits 8.3: its DOS name's hash
     // The plain tracks of the page so far, the last in DOS order on top.
     std::vector<DirectoryEntry> page;
@@ -140,6 +142,9 @@ struct IndexReader {
     void visit(const dirent& entry) {
         const std::string_view host = entry.d_name;
         if (host.front() == '.') {
+            if (temporary_owner(host)) {
+                temporaries.emplace_back(host);
+            }
             return;
         }
         if (auto plain = plain_name(host)) {
@@ -225,6 +230,7 @@ struct IndexReader {
         }
         auto index = std::make_shared<DirectoryIndex>();
         index->kept_ = kept;  // the page, if one is wanted, takes its tracks from them too
+        index->temporaries_ = std::move(temporaries);
         index->device_ = before->st_dev;
         index->inode_ = before->st_ino;
         index->modified_ = before->st_mtim;

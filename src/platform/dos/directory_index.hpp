@@ -43,10 +43,13 @@ public:
 
     // Whether the directory can have changed since the index was read.
     bool stale(int dir_fd) const;
+    // The hidden names that look like a save's temporary file, as read.
+    const std::vector<std::string>& temporaries() const { return temporaries_; }
 
 private:
     friend struct IndexReader;
     std::vector<DirectoryEntry> kept_;  // sorted by DOS name
+    std::vector<std::string> temporaries_;
     dev_t device_ = 0;                  // the directory read
     ino_t inode_ = 0;
     timespec modified_{};               // its modification time as read

@@ -19,8 +19,13 @@ HostDos::HostDos(const std::filesystem::path& directory)
         dir_error_ = errno;
         return;
     }
-    // What a save killed half-way left behind, now that its process is gone.
-    remove_stale_temporaries(dir_.get());
+    // What a save killed half-way left behind, now that its process is gone,
+    // found by the reading that names the directory (or the one the
+    // start-up's look at the command line's track made just before).
+    if (auto index = fresh_index(dir_.get(), nullptr)) {
+        index_ = std::move(*index);
+        remove_stale_temporaries(dir_.get(), index_->temporaries());
+    }
 }
 
 HostDos::~HostDos() = default;

@@ -11,7 +11,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/dos/directory_entries.hpp"
 
 namespace platform::dos {
 namespace {
@@ -61,20 +60,15 @@ std::optional<pid_t> temporary_owner(std::string_view name) {
     return static_cast<pid_t>(*pid);
 }
 
-void remove_stale_temporaries(int dir_fd) {
-    std::vector<std::string> stale;
-    // Best effort, like the removals: a directory that cannot be read stays as it is.
-    (void)for_each_entry(dir_fd, [&](const dirent& entry) {
-        const auto owner = temporary_owner(entry.d_name);
+void remove_stale_temporaries(int dir_fd, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const auto owner = temporary_owner(name);
         struct stat st {};
-        if (owner && !process_exists(*owner) && ::fstatat(dir_fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (owner && !process_exists(*owner) && ::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode)) {
-            stale.emplace_back(entry.d_name);
+            // Best effort: one that cannot go stays hidden, harming nothing.
+            (void)::unlinkat(dir_fd, name.c_str(), 0);
         }
-    });
-    for (const std::string& name : stale) {
-        // Best effort: one that cannot go stays hidden, harming nothing.
-        (void)::unlinkat(dir_fd, name.c_str(), 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::dos {
 
@@ -19,9 +20,9 @@ std::string temporary_name();
 // other name, however like one it looks.
 std::optional<pid_t> temporary_owner(std::string_view name);
 
-// Removes from the directory `dir_fd` every temporary file, and only those,
-// whose process is gone: regular files named as above. A live process's is
-// its save in progress and stays.
-void remove_stale_temporaries(int dir_fd);
+// Removes from the directory `dir_fd` every temporary file among `names`,
+// and only those, whose process is gone: regular files named as above. A
+// live process's is its save in progress and stays.
+void remove_stale_temporaries(int dir_fd, const std::vector<std::string>& names);
 
 }  // namespace platform::dos
