@@ -158,8 +158,15 @@ std::optional<ScriptToken> ScriptReader::next() {
     }
     const std::string_view word = word_;
     if (word.front() == '<') {
+        if (const auto known = named_.find(word_); known != named_.end()) {
+            return known->second;
+        }
         if (word.size() >= 3 && word.back() == '>') {
             if (const auto token = named_token(word.substr(1, word.size() - 2))) {
+                constexpr std::size_t most_names_kept = 256;
+                if (named_.size() < most_names_kept) {
+                    named_.emplace(word_, *token);
+                }
                 return token;
             }
         }

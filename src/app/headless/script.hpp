@@ -9,6 +9,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace headless {
@@ -40,6 +41,9 @@ private:
     std::vector<ScriptToken> typed_;  // the tokens of a typed word not yet handed on
     std::size_t next_typed_ = 0;
     std::optional<std::string> bad_token_;
+    // Named tokens read before, so that a long script of a few names reads
+    // each name once; bounded, since a script may hold any number of codes.
+    std::unordered_map<std::string, ScriptToken> named_;
 };
 
 }  // namespace headless
