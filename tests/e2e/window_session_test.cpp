@@ -37,7 +37,7 @@ protected:
             ::close(watch_);
         }
     }
-    std::unique_ptr<Process> start(std::vector<std::pair<std::string, std::string>> environment) {
+    std::unique_ptr<Process> start(const std::vector<std::pair<std::string, std::string>>& environment) {
         // Told when the editor has read the track: its load at start-up.
         watch_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ::inotify_add_watch(watch_, (dir_.path() / "desert.trk").c_str(), IN_CLOSE_NOWRITE);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +21,7 @@ fs::path find_program(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
     for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+        fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
         if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) {
             return candidate;
         }
@@ -100,7 +101,7 @@ std::optional<int> Process::wait_exit(std::chrono::milliseconds limit) {
     return status_;
 }
 
-XDisplay::XDisplay(const fs::path& log) : log_(log) {
+XDisplay::XDisplay(fs::path log) : log_(std::move(log)) {
     const fs::path server = find_program("Xvfb");
     int fds[2];
     if (server.empty() || ::pipe(fds) != 0) {

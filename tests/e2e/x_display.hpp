@@ -44,7 +44,7 @@ private:
 class XDisplay {
 public:
     // Starts Xvfb; display() is empty when it did not come up.
-    explicit XDisplay(const std::filesystem::path& log);
+    explicit XDisplay(std::filesystem::path log);
     const std::string& display() const { return display_; }  // ":N"
     // Runs a command on this display to its end, at most `limit`; its status,
     // or nothing when it had to be killed.

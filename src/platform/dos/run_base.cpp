@@ -31,7 +31,7 @@ bool others_can_rename_in(const struct stat& st, uid_t uid) {
 std::string replaceable_ancestor(const std::string& dir, uid_t uid) {
     for (std::size_t slash = dir.rfind('/'); slash != std::string::npos && slash > 0;
          slash = dir.rfind('/', slash - 1)) {
-        const std::string ancestor = dir.substr(0, slash);
+        std::string ancestor = dir.substr(0, slash);
         struct stat st {};
         if (::lstat(ancestor.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || others_can_rename_in(st, uid)) {
             return ancestor;

@@ -97,7 +97,7 @@ protected:
         std::vector<std::string> found;
         platform::SearchRecord record;
         for (int result = dos.find_first("*.TRK", 0, record); result == 0; result = dos.find_next(record)) {
-            found.push_back(reinterpret_cast<const char*>(record.name.data()));
+            found.emplace_back(reinterpret_cast<const char*>(record.name.data()));
         }
         return found;
     }

@@ -87,8 +87,8 @@ class RecordingFrontEnd : public platform::FrontEnd {
 public:
     explicit RecordingFrontEnd(fs::path marker) : marker_(std::move(marker)) {}
     void pump(bool) override {}
-    void suspend() override { log.push_back(fs::exists(marker_) ? "suspend after run" : "suspend"); }
-    void resume() override { log.push_back(fs::exists(marker_) ? "resume after run" : "resume"); }
+    void suspend() override { log.emplace_back(fs::exists(marker_) ? "suspend after run" : "suspend"); }
+    void resume() override { log.emplace_back(fs::exists(marker_) ? "resume after run" : "resume"); }
     std::vector<std::string> log;
 
 private:

@@ -56,7 +56,7 @@ TEST(RunGame, EachResultShowsItsMessageAndNoDigitOfTheLastOne) {
         files::run_game(e);
 
         std::string shown;
-        for (std::uint8_t i = 0; i < run.status.size(); ++i) {
+        for (std::size_t i = 0; i < run.status.size(); ++i) {
             shown += static_cast<char>(display::page_byte(e, display::cell_offset(static_cast<std::uint8_t>(30 + i), 29)));
         }
         EXPECT_EQ(shown, run.status) << "result " << run.result;

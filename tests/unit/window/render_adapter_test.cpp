@@ -52,7 +52,7 @@ TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
         EXPECT_EQ(view.scan_lines, c.lines);
         EXPECT_EQ(view.rows, c.rows);
         // The last whole row's first cell, whatever the memory holds there.
-        const std::uint16_t offset = static_cast<std::uint16_t>((c.rows - 1) * 80);
+        const auto offset = static_cast<std::uint16_t>((c.rows - 1) * 80);
         pc.write_byte(0xB800, offset, 'R');
         pc.write_byte(0xB800, offset + 1, 0x07);
         const Image image = render(pc, GlyphSource(&font)).image;
