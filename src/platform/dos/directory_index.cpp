@@ -213,10 +213,13 @@ struct IndexReader {
             std::erase_if(result.tracks, [&](const DirectoryEntry& e) { return *page_bound < e.dos_name; });
         }
         result.more = page_cut;
+        result.next_after = page_bound;
         if (result.tracks.size() > limit) {
             result.tracks.resize(limit);
             result.more = true;
+            result.next_after = result.tracks.back().dos_name;
         }
+        // Even a page left empty by twins named past it moves the search on.
         return result;
     }
 

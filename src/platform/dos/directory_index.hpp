@@ -61,6 +61,7 @@ private:
 struct TrackPage {
     std::vector<DirectoryEntry> tracks;
     bool more = false;
+    std::optional<DosName> next_after;  // where the next page starts, when more follow
 };
 
 // The index for `dir_fd`: `current` (or, without one, the index this

@@ -125,6 +125,7 @@ private:
     std::vector<DosName> found_;  // the one search's current page
     std::size_t found_before_ = 0;  // names of the search on earlier pages
     bool more_found_ = false;       // a page follows
+    std::optional<DosName> next_after_;  // and starts after this name
     SearchPattern pattern_;         // the search's pattern, for that page
     // The aliases that search gave out, each with the host file it stood
     // for: an open under one of them reaches that file or none, even when

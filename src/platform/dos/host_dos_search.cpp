@@ -31,6 +31,7 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
     found_.clear();
     found_before_ = 0;
     more_found_ = false;
+    next_after_.reset();
     aliases_given_.clear();
     record.search = search_;
     record.position = 0;
@@ -53,11 +54,7 @@ int HostDos::find_first(const char* pattern, std::uint8_t /*attributes*/, platfo
 
 // Tracks only, whatever the pattern: nothing else is the editor's.
 std::optional<HostError> HostDos::next_page() {
-    std::optional<DosName> after;
-    if (!found_.empty()) {
-        after = found_.back();
-    }
-    auto listed = list_tracks(dir_.get(), pattern_, after, search_page);
+    auto listed = list_tracks(dir_.get(), pattern_, next_after_, search_page);
     if (!listed) {
         return listed.error();
     }
@@ -65,6 +62,7 @@ std::optional<HostError> HostDos::next_page() {
     found_before_ += found_.size();
     found_.clear();
     more_found_ = listed->second.more;
+    next_after_ = listed->second.next_after;
     for (const DirectoryEntry& entry : listed->second.tracks) {
         found_.push_back(entry.dos_name);
         if (fitting_dos_name(entry.host_name) != entry.dos_name) {
@@ -76,7 +74,8 @@ std::optional<HostError> HostDos::next_page() {
 
 // INT 21h AH=4Fh: find next, from the search record of the last find first.
 int HostDos::find_next(platform::SearchRecord& record) {
-    if (record.search == search_ && record.position == found_before_ + found_.size() && more_found_) {
+    // Each page starts past the last; one that twins left empty is passed over.
+    while (record.search == search_ && record.position == found_before_ + found_.size() && more_found_) {
         if (const auto failed = next_page()) {
             fail(*failed, false);
             return no_more_files;
