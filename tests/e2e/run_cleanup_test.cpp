@@ -1,7 +1,8 @@
 // A DOS game that runs for ever under DOSBox, and the editor ended meanwhile
-// by a way out that is not its own choosing: trkedit-headless by SIGTERM,
-// trkedit-window by the loss of its X server. Neither DOSBox nor the run's
-// private directory outlives the editor.
+// by a way out that is not its own choosing: trkedit-headless by SIGTERM or
+// SIGKILL, trkedit-window by the loss of its X server. Neither DOSBox nor the
+// run's private directory outlives the editor (after SIGKILL, the directory
+// until the next start).
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,19 @@ TEST_F(RunCleanup, SigtermToTheHeadlessEditorEndsTheGameAndRemovesItsDirectory) 
     ASSERT_EQ(::kill(process_in(work_, "trkedit-headles"), SIGTERM), 0);
     EXPECT_EQ(headless.wait_exit(10s), 128 + SIGTERM) << file_text(log_);
     expect_nothing_left();
+}
+
+// SIGKILL leaves the editor no way to end the game itself: the game goes
+// with it all the same.
+TEST_F(RunCleanup, AHeadlessEditorKilledOutrightTakesTheGameWithIt) {
+    ASSERT_FALSE(dosbox_.empty()) << "dosbox is not installed (make deps installs it)";
+    auto env = environment("");
+    env.emplace_back("SDL_VIDEODRIVER", "dummy");
+    Process headless({TRKEDIT_HEADLESS_PATH, "--keys", "<Alt-R>", (work_ / "desert.trk").string()}, env, log_);
+    ASSERT_TRUE(poll_until([&] { return dosbox_left(); }, 10s)) << file_text(log_);
+    ASSERT_EQ(::kill(process_in(work_, "trkedit-headles"), SIGKILL), 0);
+    EXPECT_EQ(headless.wait_exit(10s), 128 + SIGKILL) << file_text(log_);
+    EXPECT_TRUE(poll_until([&] { return !dosbox_left(); }, 3s)) << "DOSBox outlived the editor";
 }
 
 // An editor killed outright (SIGKILL leaves it no way to clean up) leaves its

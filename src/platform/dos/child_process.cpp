@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 
@@ -119,9 +122,19 @@ std::vector<char*> pointers(const std::vector<std::string>& strings) {
 // In the child, between fork and exec: only async-signal-safe calls. A
 // failure on the way is told through `report_fd`.
 [[noreturn]] void become_child(const ChildLaunch& launch, const ChildSignals& signals, char* const* argv,
-                               char* const* envp, int report_fd) {
+                               char* const* envp, int report_fd, pid_t editor) {
     signals.give_to_child();
     bool ready = ::fchdir(launch.cwd_fd) == 0;
+#ifdef __linux__
+    // An editor killed outright (SIGKILL) cannot end a game in a window of
+    // its own; the kernel does it then. An editor already gone before this
+    // took hold is seen as a new parent.
+    if (ready && launch.ends_with_editor) {
+        ready = ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() == editor;
+    }
+#else
+    static_cast<void>(editor);
+#endif
     if (ready && launch.own_process_group) {
         ready = ::setpgid(0, 0) == 0;
     }
@@ -196,9 +209,10 @@ ChildEnd run_child(const ChildLaunch& launch, platform::FrontEnd* front_end, pla
     char* const* envp = launch.env.empty() ? environ : env.data();
 
     const ChildSignals signals;
+    const pid_t editor = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        become_child(launch, signals, argv.data(), envp, report_write.get());
+        become_child(launch, signals, argv.data(), envp, report_write.get(), editor);
     }
     if (pid < 0) {
         return {errno, false, 0};

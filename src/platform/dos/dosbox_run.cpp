@@ -222,6 +222,7 @@ RunOutcome run_under_dosbox(const std::string& game_dir, const std::string& file
     // directory, never in the user's.
     launch.cwd_fd = cwd.get();
     launch.own_process_group = true;
+    launch.ends_with_editor = true;
     launch.input_fd = nothing.get();
     launch.output_fd = log.get();
 
