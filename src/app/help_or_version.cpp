@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/message_text.hpp"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,9 @@ std::optional<int> answer_help_or_version(int argc, char** argv, const char* pro
     if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         if (manual == Manual::keys) {
-            std::printf("The keys and the mouse: %s\n", manual_command().c_str());
+            // The installed page's path as any message shows a path: no
+            // control code of a directory's name reaches the terminal.
+            std::printf("The keys and the mouse: %s\n", platform::shown_in_message(manual_command()).c_str());
         }
         return 0;
     }
