@@ -127,10 +127,12 @@ std::vector<char*> pointers(const std::vector<std::string>& strings) {
     bool ready = ::fchdir(launch.cwd_fd) == 0;
 #ifdef __linux__
     // An editor killed outright (SIGKILL) cannot end a game in a window of
-    // its own; the kernel does it then. An editor already gone before this
-    // took hold is seen as a new parent.
+    // its own; the kernel does it then, with SIGKILL too: DOSBox loses a
+    // SIGTERM that comes while it starts, and there is no one left to follow
+    // it up. An editor already gone before this took hold is seen as a new
+    // parent.
     if (ready && launch.ends_with_editor) {
-        ready = ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() == editor;
+        ready = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == editor;
     }
 #else
     static_cast<void>(editor);

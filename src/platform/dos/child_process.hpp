@@ -24,7 +24,7 @@ struct ChildLaunch {
     bool own_process_group = false; // out of reach of the terminal's keys
     int input_fd = -1;              // standard input; -1: the editor's own
     int output_fd = -1;             // standard output and error; -1: the editor's own
-    bool ends_with_editor = false;  // sent SIGTERM should the editor die without ending it
+    bool ends_with_editor = false;  // killed should the editor die without ending it
 };
 
 struct ChildEnd {
