@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -57,6 +58,23 @@ TEST(KeptCopies, NeverReplaceOneAndKeepOnlyTheNewest) {
     EXPECT_EQ(test_support::names_in(folder).size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(made.front()));
     EXPECT_EQ(test_support::file_bytes(made.back()), bytes);
+}
+
+TEST(KeptCopies, TheOneJustMadeStaysWhenTheOthersLookNewer) {
+    // A clock set back, or copies brought from another machine: the folder
+    // already holds `keep` copies dated after now.
+    test_support::TempDir state;
+    const auto folder = state.path() / "replaced";
+    std::filesystem::create_directories(folder);
+    const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365);
+    for (const char* name : {"a.trk", "b.trk", "c.trk"}) {
+        test_support::write_file(folder / name, "x");
+        std::filesystem::last_write_time(folder / name, later);
+    }
+    const auto copy = keep_copy(folder, "alpha.trk", std::vector<std::uint8_t>{7}, 3);
+    ASSERT_TRUE(copy) << copy.failure;
+    EXPECT_EQ(test_support::file_bytes(copy.path), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(test_support::names_in(folder).size(), 3u);
 }
 
 TEST(KeptCopies, SayWhyOneCouldNotBeKept) {
