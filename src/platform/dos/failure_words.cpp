@@ -20,7 +20,7 @@ constexpr std::array<std::pair<int, std::string_view>, 14> words = {{
     {EMFILE, "too many open files"},
     {ENFILE, "too many open files"},
     {EINVAL, "not a DOS file name"},
-    {ENOTDIR, "the directory is gone"},
+    {ENOTDIR, "a part of the path is not a directory"},
     {ELOOP, "too many symbolic links"},
     {ENOEXEC, "not a program this host can run"},
 }};
