@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "display/font_file.hpp"
 #include "platform/dos/kept_copies.hpp"
@@ -77,14 +80,13 @@ bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
         return false;
     }
     const platform::dos::KeptCopy copy =
-        platform::dos::keep_copy(*replaced_, *host_name, *held, platform::dos::replaced_copies_kept);
+        platform::dos::keep_copy(*replaced_, *host_name, *held);
     if (!copy) {
         keep_track_failure("a copy of " + *host_name + " could not be kept (" + copy.failure +
                            "); nothing was written");
         return false;
     }
-    last_copy_ = copy.path;
-    ++copies_;
+    pending_copy_ = copy.path;
     return true;
 }
 
@@ -102,6 +104,19 @@ std::optional<platform::FileHandle> WatchedDos::open_file(std::span<const std::u
         return std::nullopt;
     }
     const std::optional<platform::FileHandle> file = dos_.open_file(name, mode);
+    if (!pending_copy_.empty()) {
+        // The save's own file is written aside and put in place at its close,
+        // so a refused open left the replaced track untouched: its copy is
+        // not needed, and counts against no older copy.
+        if (file) {
+            platform::dos::keep_newest(*replaced_, platform::dos::replaced_copies_kept, pending_copy_);
+            last_copy_ = std::exchange(pending_copy_, {});
+            ++copies_;
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove(std::exchange(pending_copy_, {}), ignored);
+        }
+    }
     if (track && (!file || critical_)) {
         keep_track_failure(std::string(dos_.failure_reason()));
     }

@@ -105,6 +105,7 @@ private:
     std::string track_file_;
     Moved moved_;
     std::filesystem::path last_copy_;
+    std::filesystem::path pending_copy_;  // kept for the open under way
     std::uint32_t copies_ = 0;
     bool critical_ = false;               // a critical error was reported in this call
     std::string track_failure_;

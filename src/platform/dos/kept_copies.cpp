@@ -64,34 +64,6 @@ int write_new(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return error;
 }
 
-// The newest `keep` copies of the folder stay: by time, then by name. The
-// copy just made always stays, whatever the times of the others say (a clock
-// set back, copies brought from another machine): it is the one the user was
-// just told about.
-void keep_newest(const fs::path& folder, std::size_t keep, const fs::path& just_made) {
-    struct Copy {
-        fs::file_time_type time;
-        fs::path path;
-    };
-    std::vector<Copy> copies;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path() != just_made && it->is_regular_file(error) && ends_in_trk(it->path().filename().string())) {
-            copies.push_back({it->last_write_time(error), it->path()});
-        }
-    }
-    const std::size_t others = keep - 1;
-    if (copies.size() <= others) {
-        return;
-    }
-    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
-        return a.time != b.time ? a.time > b.time : a.path > b.path;
-    });
-    for (std::size_t i = others; i < copies.size(); ++i) {
-        fs::remove(copies[i].path, error);
-    }
-}
-
 }  // namespace
 
 std::optional<fs::path> state_directory() {
@@ -129,6 +101,37 @@ std::string copy_name(std::string_view track_name, std::tm time, int serial) {
     return name + ".trk";
 }
 
+// The newest `keep` copies of the folder stay: by time, then by name. The
+// copy just made always stays, whatever the times of the others say (a clock
+// set back, copies brought from another machine): it is the one the user was
+// just told about.
+void keep_newest(const fs::path& folder, std::size_t keep, const fs::path& just_made) {
+    if (keep == 0) {
+        return;
+    }
+    struct Copy {
+        fs::file_time_type time;
+        fs::path path;
+    };
+    std::vector<Copy> copies;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path() != just_made && it->is_regular_file(error) && ends_in_trk(it->path().filename().string())) {
+            copies.push_back({it->last_write_time(error), it->path()});
+        }
+    }
+    const std::size_t others = keep - 1;
+    if (copies.size() <= others) {
+        return;
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.time != b.time ? a.time > b.time : a.path > b.path;
+    });
+    for (std::size_t i = others; i < copies.size(); ++i) {
+        fs::remove(copies[i].path, error);
+    }
+}
+
 KeptCopy keep_copy(const fs::path& folder, std::string_view track_name, std::span<const std::uint8_t> bytes,
                    std::size_t keep) {
     std::error_code made;
@@ -148,9 +151,7 @@ KeptCopy keep_copy(const fs::path& folder, std::string_view track_name, std::spa
         if (error != 0) {
             return {{}, "cannot write " + path.string() + ": " + words(error)};
         }
-        if (keep > 0) {
-            keep_newest(folder, keep, path);
-        }
+        keep_newest(folder, keep, path);
         return {path, {}};
     }
     return {{}, "too many copies in " + folder.string() + " this second"};

@@ -42,4 +42,8 @@ std::string copy_name(std::string_view track_name, std::tm time, int serial);
 KeptCopy keep_copy(const std::filesystem::path& folder, std::string_view track_name,
                    std::span<const std::uint8_t> bytes, std::size_t keep = 0);
 
+// Only the newest `keep` copies of `folder` stay, `just_made` always among
+// them: for a copy kept with no `keep`, once it is known to be needed.
+void keep_newest(const std::filesystem::path& folder, std::size_t keep, const std::filesystem::path& just_made);
+
 }  // namespace platform::dos

@@ -133,6 +133,20 @@ TEST_F(SaveTargets, ACopyThatCannotBeKeptRefusesTheSave) {
     EXPECT_NE(guide().failure.find("nothing was written"), std::string::npos) << guide().failure;
 }
 
+TEST_F(SaveTargets, ASaveTheDirectoryRefusesKeepsNoCopy) {
+    // The refused save leaves the file as it was, so a copy of it would only
+    // push an older kept track out of the newest 200.
+    test_support::write_file(dir / "locked.trk", track_of(5), std::filesystem::perms(0444));
+    start();
+    to_name_field();
+    type("locked  ");
+    press({alt_s});
+    EXPECT_TRUE(file_text(dir / "locked.trk") == track_of(5));
+    EXPECT_FALSE(guide().failure.empty());
+    EXPECT_TRUE(kept().empty());
+    EXPECT_TRUE(guide().kept.empty());
+}
+
 // Undoing a load by a typed name gives back the name the restored track was
 // opened by, so the next save goes to its own file, not over the loaded one.
 TEST_F(SaveTargets, UndoOfALoadGivesBackTheRestoredTracksName) {
