@@ -271,12 +271,14 @@ TEST_F(Trkedit, TheCursorCellStandsOutOnASolidBlock) {
     t.send(std::string("10") + down + "10" + right);
     ASSERT_TRUE(t.wait_until([&] { return t.cursor() == std::pair{10, 10}; }))
         << t.cursor().first << "," << t.cursor().second;
+    // What a block shows is its ink: the background, in reverse video.
+    const auto ink = [](const ScreenCell& cell) { return cell.reverse ? cell.background : cell.foreground; };
     const ScreenCell under = t.cell(10, 10);
     EXPECT_EQ(under.text, "█");
     for (const auto& [row, column] : {std::pair{9, 10}, std::pair{11, 10}, std::pair{10, 9}, std::pair{10, 11}}) {
         const ScreenCell beside = t.cell(row, column);
         ASSERT_EQ(beside.text, "█") << row << "," << column << t.screen_text();
-        EXPECT_NE(under.foreground, beside.foreground);  // what a block shows is its ink
+        EXPECT_NE(ink(under), ink(beside));
     }
     quit();
 }

@@ -160,8 +160,15 @@ std::string cursor_sgr(std::uint8_t attribute, bool monochrome, ColourDepth dept
             append_colours(out, block, block, depth);
         } else if (marked) {
             append_colours(out, foreground, background, depth);
-        } else {
+        } else if (depth == ColourDepth::eight) {
+            // Bold brightens whatever colour is the ink after a reverse:
+            // the swap is written out.
             append_colours(out, background, foreground, depth);
+        } else {
+            // Reverse video is the swap, and from the cell's own colours a
+            // cursor move is then "ESC [ 7 m" alone.
+            append_colours(out, foreground, background, depth);
+            out += ";7";
         }
     }
     if (colour.blink) {

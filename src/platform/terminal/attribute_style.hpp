@@ -36,7 +36,7 @@ std::string attribute_sgr(std::uint8_t attribute, bool monochrome, ColourDepth d
 
 // The SGR of the cell under the text cursor, drawn so that it stands out
 // from the cell as it would be, whatever its glyph (DBh included): its
-// colours swapped, and a cell whose ink is its paper, one colour whatever it
+// colours swapped (in reverse video where bold does not brighten), and a cell whose ink is its paper, one colour whatever it
 // holds, a block of a colour against that one; without colours, and on the
 // monochrome adapters, reverse video where the cell has none and none where
 // it has. A `marked` cell, in a block, is shown in reverse video: the cursor

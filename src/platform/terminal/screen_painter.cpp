@@ -28,20 +28,23 @@ void ScreenPainter::invalidate() {
     cursor_at_column_ = -1;
 }
 
-const std::string& ScreenPainter::sgr(std::uint8_t attribute, bool monochrome, bool marked, bool cursor) {
+const ScreenPainter::Look& ScreenPainter::look(std::uint8_t attribute, bool monochrome, bool marked, bool cursor) {
     const std::size_t set = (monochrome ? 1U : 0U) + (marked ? 2U : 0U) + (cursor ? 4U : 0U);
-    std::string& cached = sgr_[set][attribute];
-    if (cached.empty()) {
+    std::optional<Look>& cached = looks_[set][attribute];
+    if (!cached) {
+        std::string sgr;
         if (cursor) {
-            cached = cursor_sgr(attribute, monochrome, depth_, marked);
+            sgr = cursor_sgr(attribute, monochrome, depth_, marked);
         } else {
-            cached = attribute_sgr(attribute, monochrome, depth_);
+            sgr = attribute_sgr(attribute, monochrome, depth_);
             if (marked) {
-                cached += vt::reverse_video;
+                sgr += vt::reverse_video;
             }
         }
+        SgrState state = sgr_state_of(sgr);
+        cached = Look{std::move(sgr), std::move(state)};
     }
-    return cached;
+    return *cached;
 }
 
 namespace {
@@ -72,10 +75,15 @@ std::string ScreenPainter::paint(const PageFrame& frame) {
             if (row != at_row || column != at_column) {
                 move_to(out, at_row, at_column, row, column);
             }
-            const std::string& style = sgr(cell.attribute, frame.monochrome, cell.marked, cursor);
-            if (current_sgr_ != style) {
-                out += style;
-                current_sgr_ = style;
+            // Only what differs from the terminal's rendition is sent; a
+            // terminal whose state is unknown gets the whole sequence.
+            const Look& style = look(cell.attribute, frame.monochrome, cell.marked, cursor);
+            if (!current_sgr_) {
+                out += style.sgr;
+                current_sgr_ = style.state;
+            } else if (*current_sgr_ != style.state) {
+                out += sgr_change(*current_sgr_, style.state, depth_ != ColourDepth::none);
+                current_sgr_ = style.state;
             }
             std::uint8_t character = cell.character;
             // NUL shows as a blank, as on the PC; so does every character of

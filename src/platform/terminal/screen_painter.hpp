@@ -13,6 +13,7 @@
 #include "platform/terminal/attribute_style.hpp"
 #include "platform/terminal/cursor_motion.hpp"
 #include "platform/terminal/page_frame.hpp"
+#include "platform/terminal/sgr_state.hpp"
 
 namespace platform::terminal {
 
@@ -30,17 +31,21 @@ public:
     std::optional<CellPosition> cursor() const;
 
 private:
-    // The SGR of `attribute`, in reverse video when the cell is `marked`;
+    // The look of `attribute`, in reverse video when the cell is `marked`;
     // under the cursor, standing out from how the cell would show.
-    const std::string& sgr(std::uint8_t attribute, bool monochrome, bool marked, bool cursor);
+    struct Look {
+        std::string sgr;  // the whole sequence, from a reset
+        SgrState state;   // what the terminal holds after it
+    };
+    const Look& look(std::uint8_t attribute, bool monochrome, bool marked, bool cursor);
 
     ColourDepth depth_;
     bool cursor_shapes_;
     // Colour or monochrome, marked or not, under the cursor or not.
-    std::array<std::array<std::string, 256>, 8> sgr_;
+    std::array<std::array<std::optional<Look>, 256>, 8> looks_;
     bool valid_ = false;
     PageFrame shown_;
-    std::optional<std::string> current_sgr_;  // the terminal's SGR state, if known
+    std::optional<SgrState> current_sgr_;  // the terminal's SGR state, if known
     std::optional<bool> cursor_shown_;
     std::optional<CursorShape> shape_shown_;
     // Where the terminal's cursor stands, when known: a cell written right

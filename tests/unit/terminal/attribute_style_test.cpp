@@ -52,7 +52,8 @@ TEST(AttributeStyle, MonochromeRules) {
     EXPECT_FALSE(platform::presentation::monochrome_attribute(0x07).invisible);
 }
 
-// The cell under the cursor: its colours swapped, a one-coloured cell a block
+// The cell under the cursor: its colours swapped (by reverse video where bold
+// does not brighten the ink, so written out at eight), a one-coloured cell a block
 // against it, reverse video toggled where there are no colours.
 TEST(AttributeStyle, TheCursorCellStandsOutFromTheCell) {
     struct Case {
@@ -62,11 +63,11 @@ TEST(AttributeStyle, TheCursorCellStandsOutFromTheCell) {
         const char* sgr;
     };
     const Case cases[] = {
-        {0x01, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;0;48;2;0;0;170m"},
-        {0x9E, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;170;48;2;255;255;85;5m"},
+        {0x01, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;170;48;2;0;0;0;7m"},
+        {0x9E, false, ColourDepth::truecolor, "\x1b[0;38;2;255;255;85;48;2;0;0;170;7;5m"},
         {0x00, false, ColourDepth::truecolor, "\x1b[0;38;2;170;170;170;48;2;170;170;170m"},  // black on black
         {0x77, false, ColourDepth::truecolor, "\x1b[0;38;2;0;0;0;48;2;0;0;0m"},
-        {0x1E, false, ColourDepth::sixteen, "\x1b[0;34;103m"},
+        {0x1E, false, ColourDepth::sixteen, "\x1b[0;93;44;7m"},
         {0x1E, false, ColourDepth::eight, "\x1b[0;34;43m"},
         {0x19, false, ColourDepth::eight, "\x1b[0;37;47m"},  // bright blue on blue is one colour here
         {0x07, false, ColourDepth::none, "\x1b[0;7m"},

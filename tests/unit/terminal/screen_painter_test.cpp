@@ -21,8 +21,9 @@ PageFrame blank_frame() {
     return frame;
 }
 
-const std::string normal_07 = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
-const std::string cursor_07 = "\x1b[0;38;2;0;0;0;48;2;170;170;170m";
+// Between a cell of 07h and the cursor on one only reverse video differs.
+const std::string to_cursor = "\x1b[7m";
+const std::string from_cursor = "\x1b[27m";
 
 TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     ScreenPainter painter(ColourDepth::truecolor, true);
@@ -33,8 +34,8 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
 
     frame.cells[5] = {0xDB, 0x01};
     frame.cells[6] = {0xB3, 0x01};
-    // Two neighbours: one move, one colour change, two glyphs.
-    EXPECT_EQ(painter.paint(frame), "\x1b[1;6H\x1b[0;38;2;0;0;170;48;2;0;0;0m\xe2\x96\x88\xe2\x94\x82");
+    // Two neighbours: one move, one colour change (the ink alone), two glyphs.
+    EXPECT_EQ(painter.paint(frame), "\x1b[1;6H\x1b[38;2;0;0;170m\xe2\x96\x88\xe2\x94\x82");
 
     // The cursor's cell drawn in its colours swapped: the block cursor itself,
     // so the terminal's own stays hidden; an underline shows on top of it.
@@ -42,14 +43,14 @@ TEST(ScreenPainter, OnlyChangedCellsAreWrittenAgain) {
     frame.cursor_row = 2;
     frame.cursor_column = 3;
     frame.cursor_shape = CursorShape::block;
-    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H" + cursor_07 + " \b");
+    EXPECT_EQ(painter.paint(frame), "\x1b[3;4H\x1b[7;38;2;170;170;170m \b");
     frame.cursor_shape = CursorShape::underline;
     EXPECT_EQ(painter.paint(frame), "\x1b[4 q\x1b[?25h");
     // It moves: the cell it left as it is, the new one drawn so.
     frame.cursor_column = 4;
-    EXPECT_EQ(painter.paint(frame), normal_07 + " " + cursor_07 + " \b");
+    EXPECT_EQ(painter.paint(frame), from_cursor + " " + to_cursor + " \b");
     frame.cursor_visible = false;
-    EXPECT_EQ(painter.paint(frame), normal_07 + " \x1b[?25l");
+    EXPECT_EQ(painter.paint(frame), from_cursor + " \x1b[?25l");
 
     // After an invalidate the terminal is taken as unknown: all of it again.
     painter.invalidate();
@@ -64,11 +65,11 @@ TEST(ScreenPainter, TheBlocksCellsAloneAreWrittenAgainInReverseVideo) {
     mark_block(frame, platform::GuideBlock{1, 0, 2, 0});
     EXPECT_TRUE(frame.at(0, 1).marked && frame.at(0, 2).marked);
     EXPECT_FALSE(frame.at(0, 0).marked || frame.at(0, 3).marked || frame.at(1, 1).marked);
-    EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[0;38;2;170;170;170;48;2;0;0;0m\x1b[7m  ");
+    EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[7m  ");
     // Dropped: the two cells again, as the page has them (two backspaces
     // take the terminal's cursor back to the first).
     mark_block(frame, std::nullopt);
-    EXPECT_EQ(painter.paint(frame), "\b\b\x1b[0;38;2;170;170;170;48;2;0;0;0m  ");
+    EXPECT_EQ(painter.paint(frame), "\b\b\x1b[27m  ");
 }
 
 TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNextCell) {
@@ -83,7 +84,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNext
 
     frame.cells[32] = {'R', 0x07};
     frame.cursor_column = 33;
-    EXPECT_EQ(painter.paint(frame), "R" + cursor_07 + " \b");
+    EXPECT_EQ(painter.paint(frame), "R" + to_cursor + " \b");
 
     // Past the last column the terminal may wait to wrap: the cursor is placed again.
     frame.cursor_column = 39;
@@ -91,7 +92,7 @@ TEST(ScreenPainter, ACharacterTypedWhereTheCursorStandsWritesItAndTheCursorsNext
     frame.cells[39] = {'Z', 0x07};
     frame.cursor_row = 1;
     frame.cursor_column = 0;
-    EXPECT_EQ(painter.paint(frame), normal_07 + "Z\x1b[2;1H" + cursor_07 + " \b");
+    EXPECT_EQ(painter.paint(frame), from_cursor + "Z\x1b[2;1H" + to_cursor + " \b");
 }
 
 TEST(ScreenPainter, NoPageByteReachesTheTerminalAsItself) {

@@ -114,8 +114,9 @@ TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
     pc_.write_byte(0xB800, 2, 0xDB);
     pc_.write_byte(0xB800, 3, 0x1E);
     front_end_->pump(false);
-    // The one cell, in its colours, and the cursor back where it stands.
-    EXPECT_EQ(written(), "\x1b[C" + attribute_sgr(0x1E, false, ColourDepth::palette256) + "\xe2\x96\x88\r");
+    // The one cell, in the colours that differ from the terminal's (both;
+    // no reset), and the cursor back where it stands.
+    EXPECT_EQ(written(), "\x1b[C\x1b[38;5;227;48;5;19m\xe2\x96\x88\r");
     front_end_->close();
     EXPECT_NE(written().find("\x1b[?1049l"), std::string::npos);
 }
