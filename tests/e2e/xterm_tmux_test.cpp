@@ -1,12 +1,13 @@
 // trkedit in tmux in a stock xterm, both as they come, keys typed by xdotool
 // as a keyboard types them: xterm sends Alt as an 8-bit meta character there,
 // which tmux passes on as a character, so Esc and then the letter is how Alt
-// reaches the editor. Typed a moment apart, after tmux has handed the Esc on
-// alone, Esc then S saves and Esc then X quits.
+// reaches the editor. The letter typed once the editor has read the Esc that
+// tmux handed on alone, Esc then S saves and Esc then X quits.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -43,6 +44,20 @@ bool reads_a_raw_terminal(pid_t pid) {
     return raw;
 }
 
+// How many bytes the process has read so far, from any file; -1 when it is
+// gone. An idle editor reads nothing but its terminal.
+long long bytes_read(pid_t pid) {
+    std::istringstream io(test_support::file_text("/proc/" + std::to_string(pid) + "/io"));
+    for (std::string field; io >> field;) {
+        long long value = -1;
+        io >> value;
+        if (field == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
 TEST(TrkeditInTmuxInXterm, EscThenALetterIsAltWhereAltArrivesAsACharacter) {
     for (const char* tool : {"Xvfb", "xterm", "xdotool", "tmux"}) {
         if (find_program(tool).empty()) {
@@ -75,15 +90,25 @@ TEST(TrkeditInTmuxInXterm, EscThenALetterIsAltWhereAltArrivesAsACharacter) {
         20s))
         << "trkedit never started in tmux" << story();
 
+    // Waits until the editor has read what was typed since it had read `before`.
+    const auto read_since = [&](long long before) {
+        return poll_until([&] { return bytes_read(editor) > before; }, 20s);
+    };
+
     // Alt-S itself arrives as the character ó: typed, not a save.
     const fs::path saved = dir.path() / "FRESH.TRK";
+    long long before = bytes_read(editor);
     ASSERT_EQ(x.run({xdotool, "key", "alt+s"}), 0) << story();
+    ASSERT_TRUE(read_since(before)) << "Alt-S never reached the editor" << story();
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(fs::exists(saved)) << "Alt-S reached the editor: the test no longer shows the 8-bit meta case";
-    // tmux waits half a second for what follows an Esc, then hands it on alone.
+    // tmux waits half a second for what follows an Esc, then hands it on
+    // alone; the letter goes once the editor has read it, well within the
+    // editor's wait for a letter, however slowly tmux and the editor run.
     const auto esc_then = [&](const char* letter) {
+        before = bytes_read(editor);
         ASSERT_EQ(x.run({xdotool, "key", "Escape"}), 0) << story();
-        std::this_thread::sleep_for(700ms);
+        ASSERT_TRUE(read_since(before)) << "tmux never handed the Esc on" << story();
         ASSERT_EQ(x.run({xdotool, "key", letter}), 0) << story();
     };
     esc_then("s");
