@@ -174,7 +174,12 @@ TEST_F(Guide, LeadsWithTheGamesWaitingLineAndSaysWhyTheGameCouldNotRun) {
 TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
     VtermSession& t = start(30, 100);
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
-    ASSERT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    // The guide is painted after the page, the cursor taken there and back:
+    // only with the cursor on the page again has the whole frame arrived, and
+    // only then does the cursor stand on the cell it is drawn on.
+    const auto frame_done = [&] { return t.cursor().second < 40; };
+    ASSERT_TRUE(t.wait_until([&] { return guide_text().find("GUIDE") != std::string::npos && frame_done(); }))
+        << t.screen_text();
     // F1 is a key to the editor too, and its cursor steps on: the cell the
     // cursor is drawn on is no part of the page.
     const auto page = [&] {
@@ -204,11 +209,12 @@ TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
     const std::vector<std::string> with_guide = page();
 
     t.send(f1);
-    ASSERT_TRUE(t.wait_until([&] { return guide_text().find_first_not_of(" \n") == std::string::npos; }))
+    ASSERT_TRUE(t.wait_until([&] { return guide_text().find_first_not_of(" \n") == std::string::npos && frame_done(); }))
         << t.screen_text();
     EXPECT_TRUE(same_but_the_cursors(page(), with_guide));
     t.send(f1);
-    EXPECT_TRUE(guide_shows("GUIDE")) << t.screen_text();
+    EXPECT_TRUE(t.wait_until([&] { return guide_text().find("GUIDE") != std::string::npos && frame_done(); }))
+        << t.screen_text();
     EXPECT_TRUE(same_but_the_cursors(page(), with_guide));
     quit();
 }
