@@ -209,8 +209,8 @@ TEST_F(Guide, F1HidesAndShowsItAndThePageStaysTheSame) {
     const std::vector<std::string> with_guide = page();
 
     t.send(f1);
-    ASSERT_TRUE(t.wait_until([&] { return guide_text().find_first_not_of(" \n") == std::string::npos && frame_done(); }))
-        << t.screen_text();
+    const auto guide_gone = [&] { return guide_text().find_first_not_of(" \n") == std::string::npos; };
+    ASSERT_TRUE(t.wait_until([&] { return guide_gone() && frame_done(); })) << t.screen_text();
     EXPECT_TRUE(same_but_the_cursors(page(), with_guide));
     t.send(f1);
     EXPECT_TRUE(t.wait_until([&] { return guide_text().find("GUIDE") != std::string::npos && frame_done(); }))

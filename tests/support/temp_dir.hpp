@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -49,12 +50,18 @@ inline void write_file(const fs::path& path, std::string_view bytes, fs::perms p
     fs::permissions(path, perms);
 }
 
+// Nothing, too, of a file whose reading fails midway: a /proc file of a
+// process that ends while it is read (ESRCH), which the stream throws for.
 inline std::optional<std::string> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
 }
 
 // The file's bytes, as text or as bytes; nothing of a missing file.
