@@ -128,17 +128,17 @@ bool add_typed(std::string_view word, std::vector<ScriptToken>& tokens) {
 }  // namespace
 
 bool ScriptReader::read_word() {
-    using traits = std::streambuf::traits_type;
+    using Traits = std::streambuf::traits_type;
     word_.clear();
-    for (int c = text_.sgetc(); c != traits::eof(); c = text_.sgetc()) {
-        const char ch = traits::to_char_type(c);
+    for (int c = text_.sgetc(); c != Traits::eof(); c = text_.sgetc()) {
+        const char ch = Traits::to_char_type(c);
         if (ch == '#' || is_blank(ch)) {
             if (!word_.empty()) {
                 return true;  // the word ends here; a comment's '#' is read next
             }
             text_.sbumpc();
             if (ch == '#') {
-                for (c = text_.sgetc(); c != traits::eof() && traits::to_char_type(c) != '\n'; c = text_.snextc()) {
+                for (c = text_.sgetc(); c != Traits::eof() && Traits::to_char_type(c) != '\n'; c = text_.snextc()) {
                 }
             }
             continue;
