@@ -18,6 +18,7 @@
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
+#include "platform/window/image.hpp"
 #include "platform/window/layout.hpp"
 #include "platform/window/sdl_handles.hpp"
 #include "platform/window/stop_bridge.hpp"
@@ -112,6 +113,10 @@ private:
     TextureHandle texture_;
     int texture_w_ = 0;
     int texture_h_ = 0;
+    // The page's picture last shown, and the window's fit of it that the
+    // texture holds: a change writes only the pixels it touched.
+    Image shown_picture_;
+    Image fitted_;
     std::deque<SDL_Event> backlog_;
     std::uint16_t buttons_ = 0;
     std::uint16_t pressed_this_pump_ = 0;

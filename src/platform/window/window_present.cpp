@@ -2,9 +2,13 @@
 // window, the guide's picture beside it, shown when anything they show changed.
 #include <SDL.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/guide_text.hpp"
 #include "platform/presentation/mouse_units.hpp"
 #include "platform/window/guide_picture.hpp"
+#include "platform/window/picture_refit.hpp"
 #include "platform/window/renderer.hpp"
 #include "platform/window/waiting_banner.hpp"
 #include "platform/window/window_front_end.hpp"
@@ -74,12 +78,19 @@ void WindowFrontEnd::present(bool force) {
             texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                              texture_w_, texture_h_));
         }
+        // A new texture holds nothing yet: the next fit is whole.
+        shown_picture_ = Image();
+        fitted_ = Image(texture_w_, texture_h_);
     }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     if (texture_ != nullptr) {
-        const Image shown = fit_picture(frame.image, r.w, r.h);
-        SDL_UpdateTexture(texture_.get(), nullptr, shown.rgb.data(), shown.width * 3);
+        if (const std::optional<Rect> written = refit_changed(shown_picture_, frame.image, fitted_)) {
+            const SDL_Rect area{written->x, written->y, written->w, written->h};
+            SDL_UpdateTexture(texture_.get(), &area, fitted_.rgb.data() + fitted_.index(written->x, written->y),
+                              fitted_.width * 3);
+        }
+        shown_picture_ = std::move(frame.image);
         const SDL_Rect destination{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
     }
