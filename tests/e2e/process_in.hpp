@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,6 +26,20 @@ inline pid_t process_in(const std::filesystem::path& dir, std::string_view name)
             fs::read_symlink(entry.path() / "cwd", error) == here &&
             test_support::file_text(entry.path() / "comm") == comm) {
             return static_cast<pid_t>(std::stol(pid));
+        }
+    }
+    return -1;
+}
+
+// How many bytes the process has read so far, from any file; -1 when it is
+// gone. An idle editor reads nothing but its terminal.
+inline long long bytes_read(pid_t pid) {
+    std::istringstream io(test_support::file_text("/proc/" + std::to_string(pid) + "/io"));
+    for (std::string field; io >> field;) {
+        long long value = -1;
+        io >> value;
+        if (field == "rchar:") {
+            return value;
         }
     }
     return -1;

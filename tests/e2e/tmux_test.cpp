@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
+#include "process_in.hpp"
 #include "support/temp_dir.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
@@ -66,8 +66,8 @@ TEST_F(TrkeditInTmux, CtrlEnterInModifyOtherKeysFormLoadsTheListedName) {
     VtermSession& t = start({});
     ASSERT_TRUE(t.wait_for_text(0, "ALPINE   CITY     COUNTRY  DESERT")) << t.screen_text();
     // Set so, tmux asks the terminal for modifyOtherKeys; without, xterm
-    // would send Ctrl-Enter as Enter.
-    EXPECT_NE(t.output().find("\x1b[>4;"), std::string::npos);
+    // would send Ctrl-Enter as Enter. It may ask after drawing the pane.
+    EXPECT_TRUE(t.wait_until([&] { return t.output().find("\x1b[>4;") != std::string::npos; }));
     t.send(std::string("9") + right);  // onto "CITY"
     // What xterm sends for Ctrl-Enter once tmux has asked it for modifyOtherKeys.
     t.send("\x1b[27;5;13~");
@@ -81,8 +81,13 @@ TEST_F(TrkeditInTmux, EscThenSTypedAfterTmuxHandedTheEscOnSaves) {
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
     t.send(std::string("9") + down + "31" + right + ctrl_j + "27" + left + "\r");  // a piece picked and placed
     ASSERT_TRUE(t.wait_for_text(29, "MODIFIED")) << t.screen_text();
+    // The S goes once the editor has read the Esc that tmux, past its own
+    // wait for what follows an Esc (escape-time), handed on alone.
+    const pid_t editor = process_in(dir_.path(), "trkedit");
+    ASSERT_GT(editor, 0);
+    const long long before = bytes_read(editor);
     t.send("\x1b");
-    std::this_thread::sleep_for(700ms);  // past tmux's own wait for an Esc (escape-time, 500 ms)
+    ASSERT_TRUE(t.wait_until([&] { return bytes_read(editor) > before; }, 20s)) << "tmux never handed the Esc on";
     t.send("s");
     ASSERT_TRUE(t.wait_for_text(29, "SAVED")) << t.screen_text();
     quit();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -42,20 +41,6 @@ bool reads_a_raw_terminal(pid_t pid) {
     const bool raw = ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
     ::close(fd);
     return raw;
-}
-
-// How many bytes the process has read so far, from any file; -1 when it is
-// gone. An idle editor reads nothing but its terminal.
-long long bytes_read(pid_t pid) {
-    std::istringstream io(test_support::file_text("/proc/" + std::to_string(pid) + "/io"));
-    for (std::string field; io >> field;) {
-        long long value = -1;
-        io >> value;
-        if (field == "rchar:") {
-            return value;
-        }
-    }
-    return -1;
 }
 
 TEST(TrkeditInTmuxInXterm, EscThenALetterIsAltWhereAltArrivesAsACharacter) {
