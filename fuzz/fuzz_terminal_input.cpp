@@ -11,7 +11,7 @@
 // the driver's pointer stays on the page; nothing is lost or reordered: the
 // keys come out as they were decoded, every change of the buttons is seen by
 // a poll of its own, and each key finds the buttons and the cell that the
-// mouse events before it left.
+// mouse events before it left, an Alt + left drag's leaving them as they were.
 
 #include <algorithm>
 #include <array>
@@ -168,6 +168,10 @@ private:
                 check(m.action <= MouseAction::motion && m.button <= MouseButton::none, "a mouse event out of its range");
                 check(m.column >= 0 && m.column < largest_cell && m.row >= 0 && m.row < largest_cell,
                       "a mouse report of a cell no terminal has");
+                if (marks_a_block(m)) {
+                    feed_.push(event);
+                    continue;  // the session's block; the driver hears nothing of it
+                }
                 const std::uint16_t buttons = buttons_after(expected_.buttons, m);
                 if (buttons != expected_.buttons) {
                     expected_changes_.push_back(buttons);
@@ -185,6 +189,23 @@ private:
             }
             feed_.push(event);
         }
+    }
+
+    // An Alt + left drag marks a block and never reaches the mouse driver:
+    // it begins with a press of the left button alone, Alt held, while no
+    // button is down, and lasts to its release or the next press.
+    bool marks_a_block(const MouseEvent& m) {
+        if (m.action == MouseAction::press) {
+            dragging_ = m.button == MouseButton::left && m.alt && expected_.buttons == 0;
+            return dragging_;
+        }
+        if (!dragging_) {
+            return false;
+        }
+        if (m.action == MouseAction::release) {
+            dragging_ = false;
+        }
+        return true;
     }
 
     void pump_all() {
@@ -211,6 +232,7 @@ private:
     KeyDecoder decoder_;
     InputFeed feed_;
     MouseSeen expected_;
+    bool dragging_ = false;
     std::vector<std::uint16_t> keys_in_;
     std::vector<std::uint16_t> keys_out_;
     std::vector<MouseSeen> expected_for_key_;
