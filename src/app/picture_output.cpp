@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/replacing_write.hpp"
 #include "platform/window/png_writer.hpp"
 
 namespace app {
@@ -44,13 +45,6 @@ std::string first_bytes(const fs::path& path, std::string& error) {
     ::close(fd);
     bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return bytes;
-}
-
-// The file a write lands in: the target of a link, which stays a link.
-fs::path landing(const fs::path& path) {
-    std::error_code error;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target;
 }
 
 }  // namespace
@@ -89,39 +83,24 @@ std::string picture_refusal(const fs::path& path) {
 }
 
 std::string write_picture(const fs::path& path, const platform::window::Image& image, int scale) {
-    const fs::path target = landing(path);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    // As a new file would be made, or as the picture it replaces was.
-    struct stat old {};
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return std::strerror(saved);
-    }
-    std::string error = platform::window::write_png(file, image, scale);
-    if (error.empty() && ::fsync(fd) != 0) {
-        error = std::strerror(errno);
-    }
-    if (std::fclose(file) != 0 && error.empty()) {
-        error = std::strerror(errno);
-    }
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return error;
+    return replace_through_temporary(path, [&](int fd) {
+        // A stream of its own over the temporary file, closed before the
+        // file is synced, so every byte it held has gone out.
+        const int own = ::dup(fd);
+        std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
+        if (file == nullptr) {
+            const int saved = errno;
+            if (own >= 0) {
+                ::close(own);
+            }
+            return std::string(std::strerror(saved));
+        }
+        std::string error = platform::window::write_png(file, image, scale);
+        if (std::fclose(file) != 0 && error.empty()) {
+            error = std::strerror(errno);
+        }
+        return error;
+    });
 }
 
 }  // namespace app

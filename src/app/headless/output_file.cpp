@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/replacing_write.hpp"
 #include "platform/dos/retry_interrupted.hpp"
 #include "platform/dos/unique_fd.hpp"
 
@@ -26,13 +27,6 @@ bool is_track_name(const fs::path& path) {
            });
 }
 
-// The file a write lands in: the target of a link, which stays a link.
-fs::path landing(const fs::path& path) {
-    std::error_code error;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target;
-}
-
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = platform::dos::retry_interrupted([&] { return ::write(fd, bytes.data(), bytes.size()); });
@@ -48,7 +42,7 @@ bool write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string output_refusal(const fs::path& path, OutputKind kind) {
-    const fs::path target = landing(path);
+    const fs::path target = app::write_landing(path);
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         return errno == ENOENT ? std::string() : std::strerror(errno);
@@ -82,32 +76,8 @@ std::string write_output(const fs::path& path, OutputKind kind, std::string_view
     if (std::string refusal = output_refusal(path, kind); !refusal.empty()) {
         return refusal;
     }
-    const fs::path target = landing(path);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    // As a new file would be made, or as the file it replaces was.
-    struct stat old {};
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
-    std::string error;
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
-        error = std::strerror(errno);
-    }
-    if (::close(fd) != 0 && error.empty()) {
-        error = std::strerror(errno);
-    }
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return error;
+    return app::replace_through_temporary(
+        path, [&](int fd) { return write_all(fd, bytes) ? std::string() : std::string(std::strerror(errno)); });
 }
 
 }  // namespace headless
