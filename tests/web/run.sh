@@ -21,4 +21,4 @@ fi
 bash "$root/scripts/build-web.sh" >/dev/null
 export TRKEDIT_WEB_DIR=$root/build/web TRKEDIT_HEADLESS=$(realpath "$1") TRKEDIT_RENDER=$(realpath "$2") TRKEDIT_EXAMPLES=$root/examples
 cd "$here"
-exec node --test --test-reporter=spec page.test.js
+exec node --test --test-reporter=tap page.test.js

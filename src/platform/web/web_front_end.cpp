@@ -9,6 +9,7 @@
 #include "platform/web/page_bridge.hpp"
 #include "platform/window/layout.hpp"
 #include "platform/window/renderer.hpp"
+#include "platform/window/shown_frame.hpp"
 
 namespace platform::web {
 
@@ -75,7 +76,7 @@ int WebFrontEnd::sleep_ms() const {
     if (const auto left = escape_.time_left(now_ms())) {
         shorter(*left);
     }
-    if (blinks_) {
+    if (shown_.blinks()) {
         shorter(blink_half_period_ms - std::fmod(now_ms(), blink_half_period_ms));
     }
     return ms;
@@ -177,19 +178,8 @@ bool WebFrontEnd::drag_event(const PageEvent& event) {
 }
 
 void WebFrontEnd::present(bool force) {
-    const pc::MouseDriver& mouse = pc_.mouse();
-    const MouseState pointer = mouse.state();
     const bool blink = blink_on();
-    // The pointer shows as a whole cell: only a move to another cell counts.
-    const int units = window::mouse_units_per_column(pc_.view());
-    constexpr int row_units = presentation::units_per_row;
-    const bool pointer_moved =
-        pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
-    const bool changed = pc_.display_generation() != shown_generation_ ||
-                         mouse.pointer_visible() != shown_pointer_visible_ || pointer_inside_ != shown_pointer_inside_ ||
-                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
-                         block_changed_;
-    if (!force && !changed) {
+    if (!force && !shown_.differs(pc_, pointer_inside_, blink) && !block_changed_) {
         return;
     }
     window::Overlays overlays;
@@ -197,12 +187,7 @@ void WebFrontEnd::present(bool force) {
     overlays.block = block_;
     const window::RenderResult frame = window::render(pc_, glyphs_, blink, overlays);
     block_changed_ = false;
-    blinks_ = frame.blinks;
-    shown_generation_ = pc_.display_generation();
-    shown_pointer_ = pointer;
-    shown_pointer_visible_ = mouse.pointer_visible();
-    shown_pointer_inside_ = pointer_inside_;
-    shown_blink_ = blink;
+    shown_.remember(pc_, pointer_inside_, blink, frame.blinks);
     const std::size_t pixels = static_cast<std::size_t>(frame.image.width) * static_cast<std::size_t>(frame.image.height);
     rgba_.resize(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {

@@ -18,6 +18,7 @@
 #include "platform/web/escape_prefix.hpp"
 #include "platform/web/key_map.hpp"
 #include "platform/window/glyph_source.hpp"
+#include "platform/window/shown_frame.hpp"
 
 namespace platform::web {
 
@@ -86,13 +87,8 @@ private:
     std::uint16_t buttons_ = 0;
     std::uint16_t pressed_this_pump_ = 0;
     std::vector<std::uint8_t> rgba_;
-    bool blinks_ = false;
-    std::uint64_t shown_generation_ = ~std::uint64_t{0};
-    MouseState shown_pointer_{};
-    bool shown_pointer_visible_ = false;
+    window::ShownFrame shown_;  // what the last present showed
     bool pointer_inside_ = false;
-    bool shown_pointer_inside_ = false;
-    bool shown_blink_ = true;
     std::optional<GuideState> guide_;
     std::optional<GuideBlock> block_;
     bool block_changed_ = false;

@@ -169,7 +169,7 @@ void WindowFrontEnd::pump(bool wait) {
     int timeout_ms = -1;
     if (buttons_ != 0) {
         timeout_ms = held_button_wait_ms;
-    } else if (blinks_) {
+    } else if (shown_.blinks()) {
         const Uint32 into = SDL_GetTicks() % blink_half_period_ms;
         timeout_ms = static_cast<int>(blink_half_period_ms - into);
     }

@@ -21,6 +21,7 @@
 #include "platform/window/image.hpp"
 #include "platform/window/layout.hpp"
 #include "platform/window/sdl_handles.hpp"
+#include "platform/window/shown_frame.hpp"
 #include "platform/window/stop_bridge.hpp"
 
 namespace platform::window {
@@ -70,7 +71,7 @@ public:
     std::uint64_t presents() const { return presents_; }
     // Whether the last present drew the mouse pointer: only while the
     // driver shows it and the host's pointer is over the window.
-    bool pointer_drawn() const { return shown_pointer_visible_ && shown_pointer_inside_; }
+    bool pointer_drawn() const { return shown_.pointer_drawn(); }
     std::string title() const { return window_ != nullptr ? SDL_GetWindowTitle(window_.get()) : ""; }
     // Input taken from SDL that a later pump will hand on (a click's release).
     bool input_pending() const { return !backlog_.empty(); }
@@ -122,19 +123,13 @@ private:
     std::uint16_t pressed_this_pump_ = 0;
     bool drop_text_ = false;
     EscapePrefix escape_;
-    bool blinks_ = false;
-    // What the last present showed.
-    std::uint64_t shown_generation_ = ~std::uint64_t{0};
-    MouseState shown_pointer_{};
-    bool shown_pointer_visible_ = false;
-    bool shown_pointer_inside_ = false;
+    ShownFrame shown_;  // what the last present showed
     // The host's pointer is over the window: until it first comes in, the
     // driver's pointer (in the middle of the page) would show where no
     // mouse is.
     bool pointer_inside_ = false;
     std::string program_;      // the title's program name
     std::string shown_title_;
-    bool shown_blink_ = true;
     std::uint64_t presents_ = 0;
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;       // the next present must show it

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/guide_text.hpp"
-#include "platform/presentation/mouse_units.hpp"
 #include "platform/window/guide_picture.hpp"
 #include "platform/window/picture_refit.hpp"
 #include "platform/window/renderer.hpp"
@@ -42,31 +41,15 @@ void WindowFrontEnd::present(bool force) {
     if (renderer_ == nullptr) {
         return;
     }
-    const pc::MouseDriver& mouse = pc_.mouse();
-    const MouseState pointer = mouse.state();
     const bool blink = blink_on();
-    // The pointer shows as a whole cell: only a move to another cell counts.
-    const int units = mouse_units_per_column(pc_.view());
-    constexpr int row_units = presentation::units_per_row;
-    const bool pointer_moved =
-        pointer.x / units != shown_pointer_.x / units || pointer.y / row_units != shown_pointer_.y / row_units;
-    const bool changed = pc_.display_generation() != shown_generation_ ||
-                         mouse.pointer_visible() != shown_pointer_visible_ || pointer_inside_ != shown_pointer_inside_ ||
-                         (mouse.pointer_visible() && pointer_moved) || (blinks_ && blink != shown_blink_) ||
-                         guide_changed_;
-    if (!force && !changed) {
+    if (!force && !shown_.differs(pc_, pointer_inside_, blink) && !guide_changed_) {
         return;
     }
     RenderResult frame = render(pc_, glyphs_, blink, Overlays{.cursor = true, .pointer = pointer_inside_, .block = block_});
     if (waiting_) {
         draw_waiting_banner(frame.image);
     }
-    blinks_ = frame.blinks;
-    shown_generation_ = pc_.display_generation();
-    shown_pointer_ = pointer;
-    shown_pointer_visible_ = mouse.pointer_visible();
-    shown_pointer_inside_ = pointer_inside_;
-    shown_blink_ = blink;
+    shown_.remember(pc_, pointer_inside_, blink, frame.blinks);
 
     const GuidedLayout placed = layout();
     const Rect r = placed.screen;
