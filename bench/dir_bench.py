@@ -19,17 +19,15 @@ being written. In a pseudo-terminal of 80 by 30 (the guide beside the page):
 """
 
 import argparse
-import json
 import select
 import os
-import signal
 import statistics
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_bench import KEY_QUIET, QUIET, read_until_quiet, spawn, vm_hwm_kib  # noqa: E402
+from pty_bench import KEY_QUIET, QUIET, emit, read_until_quiet, spawn, stop, vm_hwm_kib  # noqa: E402
 
 COLUMNS = 80
 
@@ -70,12 +68,7 @@ def press(fd, keys):
 def finish(pid, fd, quit_keys):
     os.write(fd, quit_keys)
     read_until_quiet(fd, QUIET, limit=2.0)
-    try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    os.waitpid(pid, 0)
-    os.close(fd)
+    stop(pid, fd)
 
 
 def bench_trkedit(trkedit, work, repeat):
@@ -144,10 +137,7 @@ def main():
         try:
             for result in (bench_trkedit(trkedit, work, args.repeat), bench_nano(work, args.repeat)):
                 result["tracks"] = count
-                print(json.dumps(result))
-                if args.json:
-                    with open(args.json, "a") as f:
-                        f.write(json.dumps(result) + "\n")
+                emit(result, args.json)
         finally:
             for name in os.listdir(work):
                 os.unlink(os.path.join(work, name))

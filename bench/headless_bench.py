@@ -15,12 +15,15 @@ and the peak memory of a session with a full history.
 """
 
 import argparse
-import json
 import os
 import shutil
 import subprocess
 import tempfile
+import sys
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_bench import emit  # noqa: E402
 
 
 def run(program, script, work):
@@ -68,10 +71,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for r in results:
-        print(json.dumps(r))
-        if args.json:
-            with open(args.json, "a") as f:
-                f.write(json.dumps(r) + "\n")
+        emit(r, args.json)
 
 
 if __name__ == "__main__":

@@ -86,6 +86,24 @@ def vm_hwm_kib(pid):
     return None
 
 
+def stop(pid, fd):
+    """Ends the program under test, if it has not ended, and closes its terminal."""
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(fd)
+
+
+def emit(result, json_path):
+    """One result as a JSON line, on standard output and appended to json_path if given."""
+    print(json.dumps(result))
+    if json_path:
+        with open(json_path, "a") as f:
+            f.write(json.dumps(result) + "\n")
+
+
 def latency(fd, keys, count, between=()):
     """Each key timed to the end of its update; the keys of `between`, not
     timed, follow each one (to undo what it did, so the next does it again)."""
@@ -205,18 +223,10 @@ def main():
         os.write(fd, script["quit"])
         read_until_quiet(fd, QUIET, limit=2.0)
     finally:
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        os.waitpid(pid, 0)
-        os.close(fd)
+        stop(pid, fd)
         shutil.rmtree(work, ignore_errors=True)
 
-    print(json.dumps(result))
-    if args.json:
-        with open(args.json, "a") as f:
-            f.write(json.dumps(result) + "\n")
+    emit(result, args.json)
 
 
 if __name__ == "__main__":
