@@ -32,9 +32,9 @@ std::optional<std::filesystem::path> unsaved_folder() {
     return state ? std::optional(*state / "unsaved") : std::nullopt;
 }
 
-const files::RescueResult& SessionRescue::keep() {
+const additions::RescueResult& SessionRescue::keep() {
     if (!result_) {
-        result_ = session_.files().unsaved_now(e_) ? files::rescue_track(e_) : files::RescueResult{};
+        result_ = session_.files().unsaved_now(e_) ? additions::rescue_track(e_) : additions::RescueResult{};
     }
     return *result_;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/rescue.hpp"
+#include "additions/rescue.hpp"
 
 namespace additions { class Session; }
 namespace core { struct Editor; }
@@ -31,9 +31,9 @@ struct QuitKeep {
 class SessionRescue {
 public:
     SessionRescue(core::Editor& e, const additions::Session& session) : e_(e), session_(session) {}
-    const files::RescueResult& keep();
+    const additions::RescueResult& keep();
     // What the rescue gave, if it was asked for.
-    const std::optional<files::RescueResult>& result() const { return result_; }
+    const std::optional<additions::RescueResult>& result() const { return result_; }
 
     // After a quit: an unsaved track kept in `folder`'s place for it (the
     // state directory's unsaved/; none: no place, and the rescue track in
@@ -44,7 +44,7 @@ public:
 private:
     core::Editor& e_;
     const additions::Session& session_;
-    std::optional<files::RescueResult> result_;
+    std::optional<additions::RescueResult> result_;
     std::optional<QuitKeep> quit_;
 };
 

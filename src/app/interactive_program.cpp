@@ -71,7 +71,7 @@ bool tell(const LastWords& words) {
         return false;
     }
     switch (rescued->outcome) {
-    case files::RescueResult::Outcome::kept: {
+    case additions::RescueResult::Outcome::kept: {
         // Said from where the user typed the command, not from the track's
         // directory the editor worked in.
         const std::string place = words.directory.empty() ? rescued->name
@@ -80,10 +80,10 @@ bool tell(const LastWords& words) {
         print_message(words.program, "the track was not saved; it is kept in " + place);
         return false;
     }
-    case files::RescueResult::Outcome::not_written:
+    case additions::RescueResult::Outcome::not_written:
         print_message(words.program, "the track was not saved, and no rescue track could be written here");
         return true;
-    case files::RescueResult::Outcome::nothing_to_keep:
+    case additions::RescueResult::Outcome::nothing_to_keep:
         break;
     }
     return false;

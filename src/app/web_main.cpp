@@ -57,10 +57,10 @@ EM_JS(void, trkedit_session_started, (const char* directory),
       { Module.trkedit.sessionStarted(UTF8ToString(directory)); });
 EM_JS(void, trkedit_session_ended, (const char* json), { Module.trkedit.sessionEnded(UTF8ToString(json)); });
 
-std::string rescue_json(const files::RescueResult& result, const std::string& directory) {
-    const char* outcome = result.outcome == files::RescueResult::Outcome::kept          ? "kept"
-                          : result.outcome == files::RescueResult::Outcome::not_written ? "not_written"
-                                                                                        : "nothing";
+std::string rescue_json(const additions::RescueResult& result, const std::string& directory) {
+    const char* outcome = result.outcome == additions::RescueResult::Outcome::kept          ? "kept"
+                          : result.outcome == additions::RescueResult::Outcome::not_written ? "not_written"
+                                                                                            : "nothing";
     return std::string("{\"outcome\":\"") + outcome + "\",\"name\":" + web::json_string(result.name) +
            ",\"directory\":" + web::json_string(directory) + "}";
 }
@@ -153,16 +153,16 @@ EMSCRIPTEN_KEEPALIVE void trkedit_keep_unsaved() {
             return;
         }
         core::Editor& e = running->editor;
-        files::RescueResult result;
+        additions::RescueResult result;
         if (!last_kept_name.empty() && rewrite_rescue(e, last_kept_name)) {
-            result = {files::RescueResult::Outcome::kept, last_kept_name};
+            result = {additions::RescueResult::Outcome::kept, last_kept_name};
         } else {
             // A rescue of its own: the session's one rescue is kept for the
             // session's end.
             app::SessionRescue rescue(e, running->session);
             result = rescue.keep();
         }
-        if (result.outcome == files::RescueResult::Outcome::kept) {
+        if (result.outcome == additions::RescueResult::Outcome::kept) {
             last_kept = e.track;
             last_kept_name = result.name;
         }

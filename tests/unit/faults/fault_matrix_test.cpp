@@ -18,7 +18,7 @@
 #include "core/editor.hpp"
 #include "fault_support.hpp"
 #include "files/load_save.hpp"
-#include "files/rescue.hpp"
+#include "additions/rescue.hpp"
 #include "files/track_list.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/pc/pc.hpp"
@@ -391,9 +391,9 @@ TEST(FaultMatrixRescue, PassesOverRescueTracksThatLeadOutside) {
     platform::dos::HostDos dos(dir.path());
     core::Editor e(platform::Services{pc, dos});
     track::set_terrain(e.track, 0, 0, 1);
-    const auto rescued = files::rescue_unsaved_track(e);
+    const auto rescued = additions::rescue_unsaved_track(e);
 
-    ASSERT_EQ(rescued.outcome, files::RescueResult::Outcome::kept);
+    ASSERT_EQ(rescued.outcome, additions::RescueResult::Outcome::kept);
     Tree expected = before;
     expected[rescued.name] = image(e);
     EXPECT_EQ(tree_of(dir.path()), expected);

@@ -1,4 +1,4 @@
-#include "files/rescue.hpp"
+#include "additions/rescue.hpp"
 
 #include <algorithm>
 #include <span>
@@ -6,7 +6,7 @@
 
 #include "core/editor.hpp"
 
-namespace files {
+namespace additions {
 namespace {
 
 namespace flags = core::editor_flags;
@@ -87,4 +87,4 @@ RescueResult rescue_track(core::Editor& e) {
     return {RescueResult::Outcome::not_written, {}};
 }
 
-}  // namespace files
+}  // namespace additions

@@ -2,21 +2,23 @@
 // track when it differs from its file, never written over that file, and
 // never over an earlier rescue.
 
-#include "editor_fixture.hpp"
+#include "additions/rescue.hpp"
+#include "files/editor_fixture.hpp"
 #include "files/load_save.hpp"
-#include "files/rescue.hpp"
 
-namespace files_test {
+namespace additions_test {
 namespace {
 
-using Outcome = files::RescueResult::Outcome;
+using files_test::EditorTest;
+
+using Outcome = additions::RescueResult::Outcome;
 
 class Rescue : public EditorTest {
 protected:
     std::string image() const { return {e.track.bytes.begin(), e.track.bytes.end()}; }
     // The rescue track written, or what became of the rescue.
     std::string rescued() {
-        const files::RescueResult result = files::rescue_unsaved_track(e);
+        const additions::RescueResult result = additions::rescue_unsaved_track(e);
         switch (result.outcome) {
         case Outcome::kept:
             return result.name;
@@ -72,17 +74,17 @@ TEST_F(Rescue, AFailedRescueTrackMovesOnToTheNext) {
 TEST_F(Rescue, TheNamesGoOnPastRescue9) {
     track::set_terrain(e.track, 0, 0, 1);
     for (std::uint32_t n = 0; n <= 9; ++n) {
-        test_support::write_file(dir / files::rescue_name(n), "an earlier rescue");
+        test_support::write_file(dir / additions::rescue_name(n), "an earlier rescue");
     }
     EXPECT_EQ(rescued(), "RESCUE10.TRK");
     EXPECT_EQ(test_support::read_file(dir / "RESCUE10.TRK"), image());
 
     const std::pair<std::uint32_t, const char*> names[] = {
-        {0, "RESCUE.TRK"},       {1, "RESCUE1.TRK"},      {99, "RESCUE99.TRK"},   {100, "RESCU100.TRK"},
-        {9999, "RESC9999.TRK"},  {1234567, "R1234567.TRK"}, {12345678, "12345678.TRK"},
+        {0, "RESCUE.TRK"},      {1, "RESCUE1.TRK"},        {99, "RESCUE99.TRK"},       {100, "RESCU100.TRK"},
+        {9999, "RESC9999.TRK"}, {1234567, "R1234567.TRK"}, {12345678, "12345678.TRK"},
     };
     for (const auto& [n, name] : names) {
-        EXPECT_EQ(files::rescue_name(n), name) << n;
+        EXPECT_EQ(additions::rescue_name(n), name) << n;
     }
 }
 
@@ -96,4 +98,4 @@ TEST_F(Rescue, NothingWritableIsToldAsSuch) {
 }
 
 }  // namespace
-}  // namespace files_test
+}  // namespace additions_test

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
-namespace core { struct Editor; }
+namespace core {
+struct Editor;
+}
 
-namespace files {
+namespace additions {
 
 // The `n`th rescue track's name, as the editor's DOS names spell it:
 // RESCUE.TRK, RESCUE1.TRK ... RESCUE99.TRK, then the number eats into the
@@ -41,4 +43,4 @@ RescueResult rescue_track(core::Editor& e);
 // "unsaved" decides and rescue_track() writes.
 RescueResult rescue_unsaved_track(core::Editor& e);
 
-}  // namespace files
+}  // namespace additions
