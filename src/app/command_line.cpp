@@ -1,24 +1,19 @@
 #include "app/command_line.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <unistd.h>
 
 #include "app/message_line.hpp"
+#include "app/option_walk.hpp"
 #include "app/track_argument.hpp"
 
 namespace app {
 namespace {
 
-// An argument as the messages show it: in quotes, so that blanks show.
-std::string in_quotes(const std::string& argument) {
-    std::string text(1, '\'');
-    text += argument;
-    text += '\'';
-    return text;
-}
+// The one option; a track is any other argument.
+constexpr Option options[] = {{"-n", ""}};
 
 }  // namespace
 
@@ -37,42 +32,36 @@ std::optional<TrackPath> split_track_path(const std::string& argument) {
     return track;
 }
 
-CommandLine read_command_line(const std::vector<std::string>& arguments, const char* program) {
+CommandLine read_command_line(const std::vector<std::string>& arguments) {
     CommandLine line;
-    auto refuse = [&](const std::string& what) {
-        line.error = program;
-        line.error += ": ";
-        line.error += what;
-        line.error += "; see ";
-        line.error += program;
-        line.error += " --help";
-        return line;
-    };
+    const OptionWalk walk = walk_options(arguments, options, OptionOrder::mixed);
     std::optional<std::string> track;
-    bool options_ended = false;  // after "--" every argument is a track: "trkedit -- -x"
-    for (const std::string& argument : arguments) {
-        if (!options_ended && argument == "--") {
-            options_ended = true;
-            continue;
+    for (const Argument& argument : walk.arguments) {
+        if (argument.option != Argument::not_an_option) {
+            continue;  // -n
         }
-        if (!options_ended && argument == "-n") {
-            continue;
-        }
-        if (!options_ended && !argument.empty() && argument.front() == '-') {
-            return refuse("unknown option " + in_quotes(argument));
+        if (!argument.after_options && argument.text == "-") {
+            // Before "--" a word that begins with '-' is an option, "-" too.
+            line.fault = "unknown option " + in_quotes(argument.text);
+            return line;
         }
         if (track) {
-            return refuse("one track only, not also " + in_quotes(argument));
+            line.fault = "one track only, not also " + in_quotes(argument.text);
+            return line;
         }
-        track = argument;
+        track = argument.text;
+    }
+    if (!walk.fault.empty()) {
+        line.fault = walk.fault;
+        return line;
     }
     // As the editor has always read its command line, the first argument
     // decides: "-n" ignores a track after it, a track ignores a "-n" after it.
-    line.screen_as_found = !arguments.empty() && arguments.front() == "-n";
+    line.screen_as_found = !walk.arguments.empty() && walk.arguments.front().option != Argument::not_an_option;
     if (track && !line.screen_as_found) {
         line.track = split_track_path(*track);
         if (!line.track) {
-            return refuse(in_quotes(*track) + " names no track");
+            line.fault = in_quotes(*track) + " names no track";
         }
     }
     return line;
@@ -93,10 +82,9 @@ std::optional<std::string> enter_track(const TrackPath& track, std::string& erro
 }
 
 std::optional<int> take_command_line(int argc, char** argv, const char* program, EditorStart& start) {
-    const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc), program);
-    if (!line.error.empty()) {
-        print_line(line.error);
-        return 2;
+    const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.fault.empty()) {
+        return refuse_command_line(program, line.fault);
     }
     start = EditorStart{};
     if (line.screen_as_found) {

@@ -20,17 +20,17 @@ struct TrackPath {
 // ("tracks/", "").
 std::optional<TrackPath> split_track_path(const std::string& argument);
 
-// What trkedit and trkedit-window were asked for, or the one line that says
-// why not (the program exits with 2).
+// What trkedit and trkedit-window were asked for, or why not (the program
+// exits with usage_error_status).
 struct CommandLine {
     bool screen_as_found = false;    // -n
     std::optional<TrackPath> track;  // the track to start with
-    std::string error;               // empty when the command line is good
+    std::string fault;               // empty when the command line is good
 };
 
 // `arguments` are the command line after the program's name, --help and
-// --version already answered; `program` names the program in the error.
-CommandLine read_command_line(const std::vector<std::string>& arguments, const char* program);
+// --version already answered.
+CommandLine read_command_line(const std::vector<std::string>& arguments);
 
 // The editor's first argument for `track`: its directory entered, the name
 // as the editor lists it there. Nothing, with the reason in `error`, when the

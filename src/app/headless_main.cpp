@@ -1,7 +1,9 @@
 // trkedit-headless: the editor on the emulated PC with a script for its
 // keyboard and mouse; at the end it prints what the screen shows.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "app/headless/script_text.hpp"
 #include "app/help_or_version.hpp"
 #include "app/message_line.hpp"
+#include "app/option_walk.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/run_outcome.hpp"
@@ -29,8 +32,6 @@
 #include "platform/pc/pc.hpp"
 
 namespace {
-
-constexpr int usage_error = 2;
 
 constexpr const char* usage =
     "usage: trkedit-headless [--adapter vga|vga-mono|ega|cga|hercules|mda] [--no-mouse]\n"
@@ -49,8 +50,14 @@ constexpr const char* usage =
     "<Click:B,col,row> <Hold:B,col,row,N> <ClickAt:B,x,y> with B one of L R M LR.\n";
 
 struct Options {
+    Options() = default;
+    // Stays where main made it: the script may view `keys`.
+    Options(const Options&) = delete;
+    Options& operator=(const Options&) = delete;
+
     platform::pc::AdapterProfile profile = platform::pc::vga_profile;
     bool mouse = true;
+    std::string keys;  // the last --keys
     headless::ScriptText script = headless::ScriptText::of_argument("");
     std::optional<std::string> track_out;
     std::optional<std::string> blocks_out;
@@ -60,7 +67,7 @@ struct Options {
 
 int fail(const std::string& message) {
     app::print_message("trkedit-headless", message);
-    return usage_error;
+    return app::usage_error_status;
 }
 
 // What a run leaves beside its dump; false, after a line on standard error,
@@ -82,80 +89,94 @@ std::optional<std::string> output_refused(std::string_view path, headless::Outpu
     return std::nullopt;
 }
 
-// Returns an error message, or nothing when the command line is good.
-std::optional<std::string> parse(int argc, char** argv, Options& options) {
-    int i = 1;
-    // The value after an option, if there is one.
-    auto value = [&]() -> std::optional<std::string_view> {
-        if (i + 1 >= argc) {
-            return std::nullopt;
-        }
-        return std::string_view(argv[++i]);
-    };
-    for (; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") {
-            ++i;
-            break;
-        }
-        if (arg.substr(0, 2) != "--") {
-            break;  // the editor's own command line begins
-        }
-        if (arg == "--adapter") {
-            const auto name = value();
-            const auto profile = name ? platform::pc::profile_named(*name) : std::nullopt;
+// The options, as --help gives them.
+constexpr app::Option option_table[] = {
+    {"--adapter", "one of vga, vga-mono, ega, cga, hercules, mda"},
+    {"--no-mouse", ""},
+    {"--keys", "a script"},
+    {"--keys-file", "a file"},
+    {"--track-out", "a file"},
+    {"--blocks-out", "a file"},
+    {"--guide-out", "a file"},
+};
+constexpr int adapter_option = 0;
+constexpr int no_mouse_option = 1;
+constexpr int keys_option = 2;
+constexpr int keys_file_option = 3;
+constexpr int track_out_option = 4;
+constexpr int blocks_out_option = 5;
+constexpr int guide_out_option = 6;
+
+// An output's path, absolute: written at the end, after the track's
+// directory was entered. Nothing, after a line on standard error, when it
+// would land on what it must not replace.
+std::optional<std::string> output_path(const std::string& path, headless::OutputKind kind) {
+    if (const auto refused = output_refused(path, kind)) {
+        fail(*refused);
+        return std::nullopt;
+    }
+    return std::filesystem::absolute(path).string();
+}
+
+// The exit status, after a line on standard error, when the command line
+// is not one to run.
+std::optional<int> parse(int argc, char** argv, Options& options) {
+    const app::OptionWalk walk = app::walk_options(std::vector<std::string>(argv + 1, argv + argc), option_table,
+                                                   app::OptionOrder::long_options_first);
+    for (const app::Argument& argument : walk.arguments) {
+        const std::string& text = argument.text;
+        switch (argument.option) {
+        case adapter_option: {
+            const auto profile = platform::pc::profile_named(text);
             if (!profile) {
-                return "bad argument: --adapter " + std::string(name.value_or(""));
+                return app::refuse_command_line("trkedit-headless", app::needs_value(option_table[adapter_option]));
             }
             options.profile = *profile;
-        } else if (arg == "--no-mouse") {
+            break;
+        }
+        case no_mouse_option:
             options.mouse = false;
-        } else if (arg == "--keys") {
-            const auto script = value();
+            break;
+        case keys_option:
+            options.keys = text;
+            options.script = headless::ScriptText::of_argument(options.keys);
+            break;
+        case keys_file_option: {
+            errno = 0;
+            auto script = headless::ScriptText::of_file(text);
             if (!script) {
-                return "bad argument: --keys needs a script";
+                const int error = errno;
+                return fail("cannot read the script " + app::in_quotes(text) +
+                            (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
             }
-            options.script = headless::ScriptText::of_argument(*script);
-        } else if (arg == "--keys-file") {
-            const auto path = value();
-            auto text = path ? headless::ScriptText::of_file(std::string(*path)) : std::nullopt;
-            if (!text) {
-                return "bad argument: --keys-file " + std::string(path.value_or("")) + ": cannot be read";
+            options.script = std::move(*script);
+            break;
+        }
+        case track_out_option:
+            options.track_out = output_path(text, headless::OutputKind::track);
+            if (!options.track_out) {
+                return app::usage_error_status;
             }
-            options.script = std::move(*text);
-        } else if (arg == "--track-out") {
-            const auto path = value();
-            if (!path) {
-                return "bad argument: --track-out needs a file";
+            break;
+        case blocks_out_option:
+            options.blocks_out = output_path(text, headless::OutputKind::block_report);
+            if (!options.blocks_out) {
+                return app::usage_error_status;
             }
-            if (auto refused = output_refused(*path, headless::OutputKind::track)) {
-                return refused;
+            break;
+        case guide_out_option:
+            options.guide_out = output_path(text, headless::OutputKind::guide);
+            if (!options.guide_out) {
+                return app::usage_error_status;
             }
-            // Written at the end, after the track's directory was entered.
-            options.track_out = std::filesystem::absolute(std::string(*path)).string();
-        } else if (arg == "--guide-out") {
-            const auto path = value();
-            if (!path) {
-                return "bad argument: --guide-out needs a file";
-            }
-            if (auto refused = output_refused(*path, headless::OutputKind::guide)) {
-                return refused;
-            }
-            options.guide_out = std::filesystem::absolute(std::string(*path)).string();
-        } else if (arg == "--blocks-out") {
-            const auto path = value();
-            if (!path) {
-                return "bad argument: --blocks-out needs a file";
-            }
-            if (auto refused = output_refused(*path, headless::OutputKind::block_report)) {
-                return refused;
-            }
-            options.blocks_out = std::filesystem::absolute(std::string(*path)).string();
-        } else {
-            return "bad argument: " + std::string(arg);
+            break;
+        default:
+            options.editor_arguments.push_back(text);  // the editor's own command line
         }
     }
-    options.editor_arguments.assign(argv + i, argv + argc);
+    if (!walk.fault.empty()) {
+        return app::refuse_command_line("trkedit-headless", walk.fault);
+    }
     return std::nullopt;
 }
 
@@ -169,7 +190,7 @@ std::optional<int> give_track_as_trkedit(std::vector<std::string>& editor_argume
     }
     const auto track = app::split_track_path(editor_arguments.front());
     if (!track) {
-        return fail("bad argument: '" + editor_arguments.front() + "' names no track");
+        return app::refuse_command_line("trkedit-headless", app::in_quotes(editor_arguments.front()) + " names no track");
     }
     std::string error;
     const auto name = app::enter_track(*track, error);
@@ -188,8 +209,8 @@ int main(int argc, char** argv) {
         return *status;
     }
     Options options;
-    if (const auto error = parse(argc, argv, options)) {
-        return fail(*error);
+    if (const auto status = parse(argc, argv, options)) {
+        return *status;
     }
     // The whole script read once before anything runs: a bad token anywhere
     // in it stops the run before the editor touches a file.

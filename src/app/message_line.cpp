@@ -7,13 +7,14 @@
 
 namespace app {
 
-void print_line(std::string_view line) {
-    const std::string shown = platform::shown_in_message(line) + "\n";
+void print_message(std::string_view program, std::string_view message) {
+    const std::string shown = platform::shown_in_message(std::string(program) + ": " + std::string(message)) + "\n";
     std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
-void print_message(std::string_view program, std::string_view message) {
-    print_line(std::string(program) + ": " + std::string(message));
+int refuse_command_line(std::string_view program, std::string_view fault) {
+    print_message(program, std::string(fault) + "; see " + std::string(program) + " --help");
+    return usage_error_status;
 }
 
 }  // namespace app

@@ -5,10 +5,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "app/help_or_version.hpp"
 #include "app/message_line.hpp"
+#include "app/option_walk.hpp"
 #include "app/picture_output.hpp"
 #include "app/track_picture.hpp"
 #include "platform/message_text.hpp"
@@ -41,42 +42,51 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// The options, as --help gives them.
+constexpr app::Option option_table[] = {
+    {"-o", "a file"},
+    {"--scale", "a number from 1 to 16"},
+    {"--font", "a file"},
+    {"--track-only", ""},
+};
+constexpr int output_option = 0;
+constexpr int scale_option = 1;
+constexpr int font_option = 2;
+constexpr int track_only_option = 3;
+
+// What is wrong with the command line, or nothing when it is good.
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (arg == "-o") {
-            options.output = value();
-            if (!options.output) {
-                return "-o needs a file";
-            }
-        } else if (arg == "--scale") {
-            const auto text = value();
+    const app::OptionWalk walk =
+        app::walk_options(std::vector<std::string>(argv + 1, argv + argc), option_table, app::OptionOrder::mixed);
+    for (const app::Argument& argument : walk.arguments) {
+        const std::string& text = argument.text;
+        switch (argument.option) {
+        case output_option:
+            options.output = text;
+            break;
+        case scale_option: {
             int n = 0;
-            if (!text || std::from_chars(text->data(), text->data() + text->size(), n).ec != std::errc{} || n < 1 ||
-                n > 16) {
-                return "--scale needs a number from 1 to 16";
+            if (std::from_chars(text.data(), text.data() + text.size(), n).ec != std::errc{} || n < 1 || n > 16) {
+                return app::needs_value(option_table[scale_option]);
             }
             options.scale = n;
-        } else if (arg == "--font") {
-            options.picture.font = value();
-            if (!options.picture.font) {
-                return "--font needs a file";
-            }
-        } else if (arg == "--track-only") {
-            options.picture.track_only = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + std::string(arg) + "'";
-        } else if (options.picture.track.empty()) {
-            options.picture.track = arg;
-        } else {
-            return "one track only, not also '" + std::string(arg) + "'";
+            break;
         }
+        case font_option:
+            options.picture.font = text;
+            break;
+        case track_only_option:
+            options.picture.track_only = true;
+            break;
+        default:
+            if (!options.picture.track.empty()) {
+                return "one track only, not also " + app::in_quotes(text);
+            }
+            options.picture.track = text;
+        }
+    }
+    if (!walk.fault.empty()) {
+        return walk.fault;
     }
     if (options.picture.track.empty()) {
         return "no track given";
@@ -91,9 +101,8 @@ int main(int argc, char** argv) {
         return *status;
     }
     Options options;
-    if (const auto error = parse(argc, argv, options)) {
-        app::print_message("trkedit-render", *error + "; see trkedit-render --help");
-        return 2;
+    if (const auto fault = parse(argc, argv, options)) {
+        return app::refuse_command_line("trkedit-render", *fault);
     }
     const auto built_in = platform::window::find_console_font();
     const app::Picture picture = app::make_track_picture(options.picture, built_in ? &built_in->set : nullptr);
