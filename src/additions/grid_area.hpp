@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/grid_area.hpp"
 #include "track/track_image.hpp"
 
 namespace additions {
@@ -16,17 +17,8 @@ struct GridCell {
     friend bool operator==(const GridCell&, const GridCell&) = default;
 };
 
-// The inclusive rectangle from (left, top) to (right, bottom).
-struct GridArea {
-    std::uint8_t left = 0;
-    std::uint8_t top = 0;
-    std::uint8_t right = 0;
-    std::uint8_t bottom = 0;
-    friend bool operator==(const GridArea&, const GridArea&) = default;
-
-    std::uint8_t width() const { return static_cast<std::uint8_t>(right - left + 1); }
-    std::uint8_t height() const { return static_cast<std::uint8_t>(bottom - top + 1); }
-};
+// The rectangle the monitors mark, the one type for a block of cells.
+using platform::GridArea;
 
 inline constexpr std::uint8_t last_grid_cell = track::grid_size - 1;
 

@@ -38,13 +38,6 @@ std::optional<display::Message> failure_in_status(const core::Editor& e) {
     return std::nullopt;
 }
 
-std::optional<platform::GuideBlock> guide_block(const std::optional<GridArea>& block) {
-    if (!block) {
-        return std::nullopt;
-    }
-    return platform::GuideBlock{block->left, block->top, block->right, block->bottom};
-}
-
 }  // namespace
 
 Session::Session(core::Editor& e, const platform::HeldButtons& mouse, WatchedDos& dos,
@@ -122,7 +115,7 @@ void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated,
     if (const std::optional<platform::BlockDrag> drag = front_end_->take_block_drag()) {
         blocks_.drag(e_, {drag->from_column, drag->from_row}, {drag->to_column, drag->to_row});
     }
-    front_end_->show_block(guide_block(blocks_.block(e_)));
+    front_end_->show_block(blocks_.block(e_));
 }
 
 Session::~Session() {
@@ -227,7 +220,7 @@ void Session::look() {
     } else if (files_touched) {
         guide_.kept.clear();
     }
-    guide_.block = guide_block(blocks_.block(e_));
+    guide_.block = blocks_.block(e_);
     guide_.clipboard_width = blocks_.clipboard().width;
     guide_.clipboard_height = blocks_.clipboard().height;
     look_at_failure(files_touched, failures_before);

@@ -74,7 +74,7 @@ public:
     // The block as it stands after every pass, guide or not: the monitor
     // shows its cells marked (reverse video, inverted), never in video
     // memory.
-    virtual void show_block(const std::optional<GuideBlock>& /*block*/) {}
+    virtual void show_block(const std::optional<GridArea>& /*block*/) {}
     // The Alt + left drag as it stands, when it began or moved since the
     // last call; nothing otherwise.
     virtual std::optional<BlockDrag> take_block_drag() { return std::nullopt; }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/grid_area.hpp"
+
 namespace platform {
 
 // What one cell of the page is, and the codes it holds.
@@ -26,15 +28,6 @@ struct GuideCell {
     std::uint8_t element = 0;
     std::uint8_t terrain = 0;
     friend bool operator==(const GuideCell&, const GuideCell&) = default;
-};
-
-// A block of grid cells, corners included, in page columns and rows.
-struct GuideBlock {
-    std::uint8_t left = 0;
-    std::uint8_t top = 0;
-    std::uint8_t right = 0;
-    std::uint8_t bottom = 0;
-    friend bool operator==(const GuideBlock&, const GuideBlock&) = default;
 };
 
 // What the next save does to the file it writes.
@@ -61,7 +54,7 @@ struct GuideState {
     std::uint8_t pending_count = 0;     // a count typed, its key not yet: the reader waits for it
     bool no_step = false;               // CursorStep is 0, as a click leaves it
     std::optional<int> game_exit_code;  // the status cells show ERROR n after the game
-    std::optional<GuideBlock> block;    // the block; the monitor shows its cells, guide or not
+    std::optional<GridArea> block;      // the block; the monitor shows its cells, guide or not
     std::uint8_t clipboard_width = 0;   // 0 while nothing was copied
     std::uint8_t clipboard_height = 0;
     friend bool operator==(const GuideState&, const GuideState&) = default;

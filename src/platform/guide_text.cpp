@@ -155,7 +155,7 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
         out.wrapped("The track it replaced is kept in " + shown_as_cp437(state.kept));
     }
     if (state.block) {
-        const GuideBlock& b = *state.block;
+        const GridArea& b = *state.block;
         out.wrapped("Block: " + std::to_string(b.left) + "," + std::to_string(b.top) + " to " +
                     std::to_string(b.right) + "," + std::to_string(b.bottom) + ", " +
                     std::to_string(b.right - b.left + 1) + " by " + std::to_string(b.bottom - b.top + 1));

@@ -27,7 +27,7 @@ PageFrame capture_frame(const pc::Pc& pc) {
     return frame;
 }
 
-void mark_block(PageFrame& frame, const std::optional<GuideBlock>& block) {
+void mark_block(PageFrame& frame, const std::optional<GridArea>& block) {
     for (int row = 0; row < page_rows; ++row) {
         for (int column = 0; column < page_columns; ++column) {
             frame.cells[static_cast<std::size_t>(row * page_columns + column)].marked =

@@ -45,6 +45,6 @@ struct PageFrame {
 PageFrame capture_frame(const pc::Pc& pc);
 
 // The cells of `block` marked, the rest not.
-void mark_block(PageFrame& frame, const std::optional<GuideBlock>& block);
+void mark_block(PageFrame& frame, const std::optional<GridArea>& block);
 
 }  // namespace platform::terminal

@@ -42,7 +42,7 @@ public:
     // Kept for the next present, which paints what changed beside the page.
     void show_guide(const GuideState& state) override;
     // The block's cells in reverse video from the next present on.
-    void show_block(const std::optional<GuideBlock>& block) override;
+    void show_block(const std::optional<GridArea>& block) override;
     std::optional<BlockDrag> take_block_drag() override { return input_.take_block_drag(); }
 
     // Gives the terminal back now; later pumps do nothing.
@@ -105,7 +105,7 @@ private:
     GuidePainter guide_painter_;
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;
-    std::optional<GuideBlock> block_;
+    std::optional<GridArea> block_;
     bool block_changed_ = false;
     GuideArea guide_area_;
 };

@@ -49,7 +49,7 @@ void TerminalFrontEnd::show_guide(const GuideState& state) {
     }
 }
 
-void TerminalFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+void TerminalFrontEnd::show_block(const std::optional<GridArea>& block) {
     if (block_ != block) {
         block_ = block;
         block_changed_ = true;

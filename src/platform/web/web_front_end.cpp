@@ -40,7 +40,7 @@ void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons, bool alt) {
 
 void WebFrontEnd::pointer_left() { backlog_.push_back({false, 0, 0, 0, buttons_, false, true}); }
 
-void WebFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+void WebFrontEnd::show_block(const std::optional<GridArea>& block) {
     if (block_ != block) {
         block_ = block;
         block_changed_ = true;  // the page is presented again with it

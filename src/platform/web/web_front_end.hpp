@@ -34,7 +34,7 @@ public:
     void suspend() override {}
     void resume() override {}
     void show_guide(const GuideState& state) override;
-    void show_block(const std::optional<GuideBlock>& block) override;
+    void show_block(const std::optional<GridArea>& block) override;
     std::optional<BlockDrag> take_block_drag() override;
 
     // From the page's handlers, while the editor sleeps. A key press: true
@@ -90,7 +90,7 @@ private:
     window::ShownFrame shown_;  // what the last present showed
     bool pointer_inside_ = false;
     std::optional<GuideState> guide_;
-    std::optional<GuideBlock> block_;
+    std::optional<GridArea> block_;
     bool block_changed_ = false;
     bool dragging_ = false;
     std::pair<std::uint8_t, std::uint8_t> drag_from_{};

@@ -102,7 +102,7 @@ void draw_pointer(Image& image, const pc::Pc& pc, const pc::AdapterView& view) {
 }
 
 // The block's cells inverted, as the pointer's is.
-void draw_block(Image& image, const pc::AdapterView& view, const GuideBlock& block) {
+void draw_block(Image& image, const pc::AdapterView& view, const GridArea& block) {
     const int cell_w = cell_width(view);
     const int lines = std::max(1, static_cast<int>(view.scan_lines));
     for (int row = block.top; row <= block.bottom; ++row) {

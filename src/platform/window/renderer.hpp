@@ -35,7 +35,7 @@ struct RenderResult {
 struct Overlays {
     bool cursor = true;
     bool pointer = true;
-    std::optional<GuideBlock> block;  // its cells inverted
+    std::optional<GridArea> block;  // its cells inverted
 };
 
 // `blink_on`: the phase of blinking text (visible or not).

@@ -123,7 +123,7 @@ GuidedLayout WindowFrontEnd::layout() const {
     return place_with_guide(w, h, width, guide_glyph_lines(glyphs_.built_in()));
 }
 
-void WindowFrontEnd::show_block(const std::optional<GuideBlock>& block) {
+void WindowFrontEnd::show_block(const std::optional<GridArea>& block) {
     if (block_ != block) {
         block_ = block;
         guide_changed_ = true;  // the page is presented again with it

@@ -61,7 +61,7 @@ public:
     // Shown beside the page at the next present, when the window has room.
     void show_guide(const GuideState& state) override;
     // The block's cells inverted from the next present on.
-    void show_block(const std::optional<GuideBlock>& block) override;
+    void show_block(const std::optional<GridArea>& block) override;
     std::optional<BlockDrag> take_block_drag() override;
 
     // Where the screen is in the window, for mapping points (and for tests).
@@ -133,7 +133,7 @@ private:
     std::uint64_t presents_ = 0;
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;       // the next present must show it
-    std::optional<GuideBlock> block_;
+    std::optional<GridArea> block_;
     bool dragging_ = false;            // an Alt + left drag: the driver hears nothing of it
     std::optional<BlockDrag> drag_;    // as it stands, until taken
     std::pair<std::uint8_t, std::uint8_t> drag_from_{};  // the cell the drag began on

@@ -24,7 +24,7 @@ public:
     void suspend() override {}
     void resume() override {}
     bool shows_guide() const override { return false; }
-    void show_block(const std::optional<platform::GuideBlock>& block) override { shown = block; }
+    void show_block(const std::optional<platform::GridArea>& block) override { shown = block; }
     std::optional<platform::BlockDrag> take_block_drag() override {
         std::optional<platform::BlockDrag> taken = drag;
         drag.reset();
@@ -32,20 +32,20 @@ public:
     }
 
     std::optional<platform::BlockDrag> drag;
-    std::optional<platform::GuideBlock> shown;
+    std::optional<platform::GridArea> shown;
 };
 
 TEST(BlockDrag, MarksFromTheCellItBeganOnToTheCellItReached) {
     struct Case {
         platform::BlockDrag drag;
-        std::optional<platform::GuideBlock> block;
+        std::optional<platform::GridArea> block;
         std::uint8_t cursor_column, cursor_row;
     };
     const Case cases[] = {
-        {{3, 2, 5, 4}, platform::GuideBlock{3, 2, 5, 4}, 5, 4},
-        {{9, 9, 1, 0}, platform::GuideBlock{1, 0, 9, 9}, 1, 0},       // dragged up and to the left
-        {{2, 2, 35, 10}, platform::GuideBlock{2, 2, 29, 10}, 29, 10}, // ended on the panel: held to the grid
-        {{33, 5, 3, 3}, std::nullopt, 0, 0},                          // begun on the panel: nothing
+        {{3, 2, 5, 4}, platform::GridArea{3, 2, 5, 4}, 5, 4},
+        {{9, 9, 1, 0}, platform::GridArea{1, 0, 9, 9}, 1, 0},        // dragged up and to the left
+        {{2, 2, 35, 10}, platform::GridArea{2, 2, 29, 10}, 29, 10},  // ended on the panel: held to the grid
+        {{33, 5, 3, 3}, std::nullopt, 0, 0},                         // begun on the panel: nothing
     };
     for (const Case& c : cases) {
         test_support::TempDir dir;

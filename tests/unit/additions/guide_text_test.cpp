@@ -30,7 +30,7 @@ TEST(GuideText, EveryLineFitsItsWidth) {
     state.track_list = true;
     state.file_exists = true;
     state.cursor.kind = platform::GuideCell::Kind::terrain_palette;
-    state.block = platform::GuideBlock{10, 20, 29, 29};
+    state.block = platform::GridArea{10, 20, 29, 29};
     state.clipboard_width = 30;
     state.clipboard_height = 30;
     const auto count_x = [](const std::vector<platform::GuideLine>& lines) {
@@ -72,7 +72,7 @@ TEST(GuideText, TheBlockShowsItsCornersAndSizeAndTheClipboardItsSize) {
     platform::GuideState state;
     EXPECT_EQ(text_of(state).find("Block:"), std::string::npos);
     EXPECT_EQ(text_of(state).find("Clipboard:"), std::string::npos);
-    state.block = platform::GuideBlock{3, 4, 7, 9};
+    state.block = platform::GridArea{3, 4, 7, 9};
     state.clipboard_width = 1;
     state.clipboard_height = 30;
     const std::string text = text_of(state);

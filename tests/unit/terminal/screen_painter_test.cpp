@@ -62,7 +62,7 @@ TEST(ScreenPainter, TheBlocksCellsAloneAreWrittenAgainInReverseVideo) {
     ScreenPainter painter(ColourDepth::truecolor, true);
     PageFrame frame = blank_frame();
     painter.paint(frame);
-    mark_block(frame, platform::GuideBlock{1, 0, 2, 0});
+    mark_block(frame, platform::GridArea{1, 0, 2, 0});
     EXPECT_TRUE(frame.at(0, 1).marked && frame.at(0, 2).marked);
     EXPECT_FALSE(frame.at(0, 0).marked || frame.at(0, 3).marked || frame.at(1, 1).marked);
     EXPECT_EQ(painter.paint(frame), "\x1b[1;2H\x1b[7m  ");

@@ -196,9 +196,9 @@ TEST(RenderAdapter, TheBlocksCellsAreInvertedAndNoOthers) {
         pc.write_byte(0xB800, static_cast<std::uint16_t>((2 * 40 + column) * 2), 'B');
         pc.write_byte(0xB800, static_cast<std::uint16_t>((2 * 40 + column) * 2 + 1), 0x07);
     }
-    const Image image = render(pc, GlyphSource(&font), true, {.cursor = true, .pointer = true,
-                                                              .block = platform::GuideBlock{5, 1, 6, 2}})
-                            .image;
+    const Image image =
+        render(pc, GlyphSource(&font), true, {.cursor = true, .pointer = true, .block = platform::GridArea{5, 1, 6, 2}})
+            .image;
     for (const int column : {5, 6}) {
         EXPECT_TRUE(cell_shows(image, column, 2, 16, 16, font.glyphs['B'], rgb_of(0x555555), rgb_of(0xFFFFFF)))
             << column;
