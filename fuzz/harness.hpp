@@ -110,6 +110,9 @@ public:
                                                            std::size_t limit) const override {
         return dos_.host_contents(name, limit);
     }
+    std::optional<platform::SaveRefusal> save_refusal(std::span<const std::uint8_t> name) const override {
+        return dos_.save_refusal(name);
+    }
     int last_error() const override { return dos_.last_error(); }
     std::string_view failure_reason() const override { return dos_.failure_reason(); }
     std::string_view last_run_failure() const override { return dos_.last_run_failure(); }

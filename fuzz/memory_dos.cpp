@@ -164,4 +164,13 @@ std::optional<std::vector<std::uint8_t>> MemoryDos::host_contents(std::span<cons
     return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(limit, bytes.size())));
 }
 
+std::optional<platform::SaveRefusal> MemoryDos::save_refusal(std::span<const std::uint8_t> name) const {
+    // By open_file's own rule for "wb".
+    const auto dos_name = platform::dos::parse_dos_name(name);
+    if (!dos_name || dos_name->ext != "TRK") {
+        return platform::SaveRefusal{"not a track file", true};
+    }
+    return std::nullopt;
+}
+
 }  // namespace fuzz

@@ -45,6 +45,7 @@ public:
     std::optional<std::string> host_name(std::span<const std::uint8_t> name) const override;
     std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
                                                            std::size_t limit) const override;
+    std::optional<platform::SaveRefusal> save_refusal(std::span<const std::uint8_t> name) const override;
     int last_error() const override { return last_error_; }
     std::string_view failure_reason() const override { return last_error_ == 0 ? "" : "not found"; }
     std::string_view last_run_failure() const override { return "no game in memory"; }

@@ -214,6 +214,7 @@ void Session::look() {
     files_.look_at_target(e_, files_touched);
     guide_.target = files_.target();
     guide_.target_kind = files_.target_kind();
+    guide_.target_refusal = files_.target_refusal();
     if (dos_.copies() != copies_seen_) {
         copies_seen_ = dos_.copies();
         guide_.kept = dos_.last_copy().string();

@@ -6,8 +6,6 @@
 #include "core/editor.hpp"
 #include "files/track_opening.hpp"
 #include "platform/cp437.hpp"
-#include "platform/dos/dos_name.hpp"
-#include "platform/dos/host_dos.hpp"
 
 namespace additions {
 namespace {
@@ -117,17 +115,23 @@ void TrackFiles::look_at_target(const core::Editor& e, bool files_touched) {
     }
     target_looked_ = true;
     target_name_ = name;
-    // As the host DOS refuses a save: no DOS name, the list's filler, or a
-    // name a zero byte cut short of its ".TRK" (a scenery name shifted up).
-    const auto parsed = platform::dos::parse_dos_name(name);
-    target_refused_ = !parsed || parsed->ext != platform::dos::track_extension || platform::dos::is_filler_name(name);
-    target_host_ = target_refused_ ? std::nullopt : dos_.host().host_name(name);
+    // Asked of the host DOS, by the rules it refuses the save by: the name
+    // (no DOS name, the list's filler, a name a zero byte cut short of its
+    // ".TRK"), then what the name leads to and the directories it lands in.
+    target_refusal_ = dos_.host().save_refusal(name);
+    const bool no_file_name = target_refusal_ && target_refusal_->no_file_name;
+    target_host_ = no_file_name ? std::nullopt : dos_.host().host_name(name);
     target_shown_ = target_host_ ? *target_host_ : dos_spelling(name);
 }
 
+const std::string& TrackFiles::target_refusal() const {
+    static const std::string none;
+    return target_refusal_ ? target_refusal_->reason : none;
+}
+
 platform::SaveTarget TrackFiles::target_kind() const {
-    if (target_refused_) {
-        return platform::SaveTarget::no_file_name;
+    if (target_refusal_) {
+        return target_refusal_->no_file_name ? platform::SaveTarget::no_file_name : platform::SaveTarget::refused;
     }
     if (!target_host_) {
         return platform::SaveTarget::new_file;

@@ -14,6 +14,7 @@
 
 #include "display/text_page.hpp"
 #include "platform/guide_state.hpp"
+#include "platform/host_file_view.hpp"
 #include "track/track_image.hpp"
 
 namespace core { struct Editor; }
@@ -56,6 +57,9 @@ public:
     void look_at_target(const core::Editor& e, bool files_touched);
     const std::string& target() const { return target_shown_; }
     platform::SaveTarget target_kind() const;
+    // Why that save will be refused, in the words its failure gives; empty
+    // when it will not be.
+    const std::string& target_refusal() const;
 
 private:
     std::optional<std::vector<std::uint8_t>> file_now() const;
@@ -73,7 +77,7 @@ private:
     bool target_looked_ = false;
     std::array<std::uint8_t, 13> target_name_{};
     std::optional<std::string> target_host_;
-    bool target_refused_ = false;
+    std::optional<platform::SaveRefusal> target_refusal_;
     std::string target_shown_;
 };
 

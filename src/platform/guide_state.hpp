@@ -36,6 +36,7 @@ enum class SaveTarget : std::uint8_t {
     this_tracks_file,  // the file the track was loaded from or saved to
     another_track,     // a file that holds another track: its bytes are kept first
     no_file_name,      // the name there is none a file may have: the save is refused
+    refused,           // the save will be refused, for the reason the guide is given
 };
 
 struct GuideState {
@@ -47,6 +48,7 @@ struct GuideState {
     bool unsaved = false;     // the track in memory differs from what that file held, or is an edited new track
     std::string target;       // the file the next Alt-L or Alt-S opens, as the host names it, else the name a save makes
     SaveTarget target_kind = SaveTarget::new_file;
+    std::string target_refusal;  // why the next save will be refused, as it will say; empty when it will not
     std::string kept;         // where the last save kept the track it replaced; empty when it replaced none
     bool track_list = false;  // the track list is on the page
     std::string failure;      // why the failure in the status cells happened; empty when none stands there

@@ -104,12 +104,16 @@ std::string target_line(const GuideState& state) {
     if (state.target_kind == SaveTarget::no_file_name) {
         return "Alt-S writes nothing: " + shown_as_cp437(state.target) + " is no file name";
     }
+    if (state.target_kind == SaveTarget::refused) {
+        return "Alt-S cannot write " + shown_as_cp437(state.target) + ": " + shown_as_cp437(state.target_refusal);
+    }
     std::string line = "Alt-S writes " + shown_as_cp437(state.target);
     switch (state.target_kind) {
     case SaveTarget::new_file: return line + " (new file)";
     case SaveTarget::this_tracks_file: return line + " (this track's file)";
     case SaveTarget::another_track: return line + " (replaces another track)";
-    case SaveTarget::no_file_name: break;
+    case SaveTarget::no_file_name:
+    case SaveTarget::refused: break;
     }
     return line;
 }

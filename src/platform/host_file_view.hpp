@@ -1,8 +1,8 @@
 #pragma once
 // What the additions beside the editor may ask of the DOS it runs on besides
 // its services: which host file a DOS name opens and its first bytes, read
-// with nothing kept, and why the last call or the last run of the game
-// failed. The host DOS gives it; a test or a fuzzer may give it from memory.
+// with nothing kept, whether a save under a name would be refused, and why
+// the last call or the last run of the game failed. The host DOS gives it; a test or a fuzzer may give it from memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,13 @@
 
 namespace platform {
 
+// Why a save under a name would be refused, told before it is made.
+struct SaveRefusal {
+    std::string reason;         // in the user's plain words, as the failed save would give them
+    bool no_file_name = false;  // the name itself is none a track's file may have
+    friend bool operator==(const SaveRefusal&, const SaveRefusal&) = default;
+};
+
 class HostFileView {
 public:
     virtual ~HostFileView() = default;
@@ -28,6 +35,12 @@ public:
     // critical error reported. None when the name opens no file.
     virtual std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
                                                                    std::size_t limit) const = 0;
+    // Whether a save under `name` would be refused as the directory stands
+    // now, by the very rules the save is refused by; none when it would go
+    // ahead. A look only: nothing made, no error kept, no fault taken, no
+    // critical error reported, and no reading of the directory beyond a
+    // name's own lookup.
+    virtual std::optional<SaveRefusal> save_refusal(std::span<const std::uint8_t> name) const = 0;
     // INT 21h AH=59h in host terms: the errno of the last call that failed,
     // 0 while none has; and why, in the user's plain words.
     virtual int last_error() const = 0;

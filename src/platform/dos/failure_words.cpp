@@ -26,7 +26,7 @@ constexpr std::array<std::pair<int, std::string_view>, 14> words = {{
 }};
 
 // By Refusal, in its order.
-constexpr std::array<std::string_view, 8> refusal_words = {
+constexpr std::array<std::string_view, 9> refusal_words = {
     "",                                  // none
     "link leads outside the directory",  // outside_link
     "not a track file",                  // not_a_track
@@ -35,8 +35,9 @@ constexpr std::array<std::string_view, 8> refusal_words = {
     "file belongs to another user",      // foreign_owner
     "file is not writable",              // not_writable
     "an empty place of the list is no name; type one first",  // filler_name
+    "directory is not writable",         // closed_directory
 };
-static_assert(refusal_words.size() == static_cast<std::size_t>(Refusal::filler_name) + 1);
+static_assert(refusal_words.size() == static_cast<std::size_t>(Refusal::closed_directory) + 1);
 
 }  // namespace
 

@@ -90,6 +90,7 @@ public:
     // editor. Empty when the name opens no file.
     std::optional<std::vector<std::uint8_t>> host_contents(std::span<const std::uint8_t> name,
                                                            std::size_t limit) const override;
+    std::optional<platform::SaveRefusal> save_refusal(std::span<const std::uint8_t> name) const override;
 
 private:
     struct OpenFile {
@@ -99,6 +100,13 @@ private:
     };
 
     OpenFile* open_slot(platform::FileHandle file);
+    // The rules a name from the editor is refused by before any file is
+    // looked at: no DOS name, the list's filler, and for a save ("wb") an
+    // extension other than "TRK".
+    static std::optional<HostError> name_refused(std::span<const std::uint8_t> name, bool writing);
+    // The host name a save under `name` writes: the entry's where there is
+    // one, else the upper-case DOS name.
+    static std::string save_host_name(const DosName& name, const DirectoryEntry* entry);
     // The entry a DOS name from the editor means: the file a search gave
     // its alias to, else the one the directory now names so; nothing for
     // none. The host's error when the directory could not be read.

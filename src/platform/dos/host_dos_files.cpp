@@ -44,6 +44,28 @@ HostResult<UniqueFd> HostDos::open_for_reading(const DirectoryEntry* entry) cons
     return reader;
 }
 
+std::optional<HostError> HostDos::name_refused(std::span<const std::uint8_t> name, bool writing) {
+    const auto dos_name = parse_dos_name(name);
+    if (!dos_name) {
+        return HostError{EINVAL, Refusal::none};
+    }
+    if (is_filler_name(name)) {
+        return HostError{EINVAL, Refusal::filler_name};
+    }
+    // The editor writes nothing but tracks. A name cut short by a zero byte on
+    // the page (a scenery name under the cursor) has lost its ".TRK" and must
+    // not replace whatever file of the directory bears it.
+    if (writing && dos_name->ext != track_extension) {
+        return HostError{EACCES, Refusal::not_a_track};
+    }
+    return std::nullopt;
+}
+
+std::string HostDos::save_host_name(const DosName& name, const DirectoryEntry* entry) {
+    // A new file is created under its upper-case DOS name.
+    return entry != nullptr ? entry->host_name : host_spelling(name.text());
+}
+
 HostDos::OpenFile* HostDos::open_slot(platform::FileHandle file) {
     const std::size_t slot = static_cast<std::size_t>(file.value) - first_handle;
     if (file.value < first_handle || slot >= files_.size() || !files_[slot]) {
@@ -60,22 +82,11 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         fail(EINVAL, false);
         return std::nullopt;
     }
+    if (const auto refusal = name_refused(name, writing)) {
+        fail(*refusal, writing);
+        return std::nullopt;
+    }
     const auto dos_name = parse_dos_name(name);
-    if (!dos_name) {
-        fail(EINVAL, writing);
-        return std::nullopt;
-    }
-    if (is_filler_name(name)) {
-        fail(HostError{EINVAL, Refusal::filler_name}, false);
-        return std::nullopt;
-    }
-    // The editor writes nothing but tracks. A name cut short by a zero byte on
-    // the page (a scenery name under the cursor) has lost its ".TRK" and must
-    // not replace whatever file of the directory bears it.
-    if (writing && dos_name->ext != track_extension) {
-        fail(HostError{EACCES, Refusal::not_a_track}, false);
-        return std::nullopt;
-    }
     const auto free = std::find_if(files_.begin(), files_.end(), [](const auto& f) { return !f.has_value(); });
     if (free == files_.end()) {
         // DOS error 4: too many open files.
@@ -107,9 +118,7 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         }
         opened.reader = std::move(*reader);
     } else {
-        // A new file is created under its upper-case DOS name.
-        const std::string host_name = entry != nullptr ? entry->host_name : host_spelling(dos_name->text());
-        auto save = SaveFile::begin(dir_.get(), host_name);
+        auto save = SaveFile::begin(dir_.get(), save_host_name(*dos_name, entry));
         if (!save) {
             fail(save.error(), true);
             return std::nullopt;

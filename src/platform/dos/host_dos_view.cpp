@@ -1,9 +1,12 @@
 // HostDos seen from beside the editor: which host file a DOS name opens and
-// its first bytes, read with nothing kept, no error and no fault taken.
+// its first bytes, and whether a save under it would be refused, each looked
+// at with nothing kept, no error and no fault taken.
 #include <unistd.h>
 
+#include "platform/dos/failure_words.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/save_target.hpp"
 
 namespace platform::dos {
 
@@ -46,6 +49,28 @@ std::optional<std::vector<std::uint8_t>> HostDos::host_contents(std::span<const 
     }
     bytes.resize(got);
     return bytes;
+}
+
+std::optional<platform::SaveRefusal> HostDos::save_refusal(std::span<const std::uint8_t> name) const {
+    // The steps of open_file's "wb" up to the save's start, which asks
+    // find_save_target() before it makes anything.
+    const auto words = [](const HostError& error) { return std::string(plain_words(error)); };
+    if (const auto refusal = name_refused(name, true)) {
+        return platform::SaveRefusal{words(*refusal), true};
+    }
+    if (!dir_) {
+        return platform::SaveRefusal{words(HostError{dir_error_, Refusal::none})};
+    }
+    const auto dos_name = parse_dos_name(name);
+    const auto resolved = resolve(*dos_name);
+    if (!resolved) {
+        return platform::SaveRefusal{words(resolved.error())};
+    }
+    const auto target = find_save_target(dir_.get(), save_host_name(*dos_name, *resolved ? &**resolved : nullptr));
+    if (!target) {
+        return platform::SaveRefusal{words(target.error())};
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform::dos

@@ -23,6 +23,7 @@ enum class Refusal : std::uint8_t {
     foreign_owner,     // another user's file the process may not write in place
     not_writable,      // the user's own file, but not writable by the user
     filler_name,       // only the track list's filler: an empty place of the list
+    closed_directory,  // a directory the process may not make a file in
 };
 
 struct HostError {

@@ -41,6 +41,29 @@ std::optional<HostError> replacement_refused(int dir, const std::string& name, c
     return std::nullopt;
 }
 
+// Whether the process may make an entry in the directory `dir`: the save's
+// temporary file is made in the working directory and renamed into the
+// target's, so both must take one, or the save fails only after its write.
+std::optional<HostError> directory_refused(int dir) {
+    if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) == 0) {
+        return std::nullopt;
+    }
+    if (errno != EACCES && errno != EPERM) {
+        return errno_error();  // a read-only file system among them
+    }
+    return refused(EACCES, Refusal::closed_directory);
+}
+
+// The target in `dir`, unless one of the two directories refuses it.
+HostResult<SaveTarget> in_open_directories(int dir_fd, SaveTarget target) {
+    for (const int dir : {dir_fd, target.dir.get()}) {
+        if (const auto refusal = directory_refused(dir)) {
+            return *refusal;
+        }
+    }
+    return target;
+}
+
 }  // namespace
 
 HostResult<SaveTarget> find_save_target(int dir_fd, const std::string& name) {
@@ -67,13 +90,13 @@ HostResult<SaveTarget> find_save_target(int dir_fd, const std::string& name) {
             if (!is_track_name(last)) {
                 return refused(EACCES, Refusal::not_a_track);
             }
-            return SaveTarget{std::move(*dir), std::move(last), std::nullopt};
+            return in_open_directories(dir_fd, SaveTarget{std::move(*dir), std::move(last), std::nullopt});
         }
         if (!S_ISLNK(st.st_mode)) {
             if (const auto refusal = replacement_refused(dir->get(), last, st)) {
                 return *refusal;
             }
-            return SaveTarget{std::move(*dir), std::move(last), st};
+            return in_open_directories(dir_fd, SaveTarget{std::move(*dir), std::move(last), st});
         }
         const auto link = relative_link_target(dir->get(), last.c_str());
         if (!link) {

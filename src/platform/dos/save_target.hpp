@@ -25,7 +25,9 @@ struct SaveTarget {
 // this moment. Refused: a link leading outside (EXDEV), a directory
 // (EISDIR), anything else that is not a regular file, a name whose
 // extension is not "trk", a file without write permission bits, a file the
-// process may not write (EACCES each); or the host's errno.
+// process may not write, a directory the process may not make the save's
+// file in: the working one or the target's (EACCES each); or the host's
+// errno.
 HostResult<SaveTarget> find_save_target(int dir_fd, const std::string& name);
 
 }  // namespace platform::dos
