@@ -3,13 +3,17 @@
 // ordinary ways a track used to be lost without a word.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "additions/guide_facts_fixture.hpp"
+#include "platform/guide_text.hpp"
 #include "platform/key_codes.hpp"
 #include "platform/pc_keys.hpp"
+#include "support/page_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -227,5 +231,65 @@ TEST_F(SaveTargets, AShiftedUpSceneryNameCutShortIsNoFileName) {
     EXPECT_TRUE(file_text(dir / "desert.trk") == track_of(5));
     EXPECT_EQ(guide().failure, "not a track file");
 }
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each target the save refuses that no scenario's files can hold (a mode, a
+// pipe; a directory and a link out are scenarios): the guide says so before
+// Alt-S, in the words the refused save then gives, and the save leaves the
+// directory as it was and keeps no copy.
+struct RefusedTarget {
+    const char* what;
+    void (*make)(const fs::path& dir);
+    const char* typed;   // into the name field
+    const char* shown;   // the target as the guide names it
+    const char* reason;  // as failure_words gives it
+};
+
+class RefusedSave : public SaveTargets, public testing::WithParamInterface<RefusedTarget> {};
+
+std::string guide_text(const platform::GuideState& state) {
+    std::string text;
+    for (const platform::GuideLine& line : platform::guide_lines(state, 200)) {
+        text += line.cp437 + "\n";
+    }
+    return text;
+}
+
+TEST_P(RefusedSave, TheGuideSaysBeforehandWhatTheSaveThenGives) {
+    const RefusedTarget& target = GetParam();
+    target.make(dir.path());
+    start();
+    to_name_field();
+    type(target.typed);
+    const std::string before_save = guide_text(guide());
+    EXPECT_EQ(guide().target_kind, SaveTarget::refused);
+    const std::string line = std::string("\nAlt-S cannot write ") + target.shown + ": " + target.reason + "\n";
+    EXPECT_NE(before_save.find(line), std::string::npos) << before_save;
+    EXPECT_EQ(before_save.find("(replaces"), std::string::npos) << before_save;
+
+    const std::vector<std::string> names = names_in(dir.path());
+    press({alt_s});
+    EXPECT_EQ(test_support::status_cells(e), "WRITE ERR!");
+    EXPECT_EQ(guide().failure, target.reason) << "the save's own words";
+    EXPECT_EQ(guide().target_refusal, target.reason) << "and still the guide's";
+    EXPECT_EQ(names_in(dir.path()), names);
+    EXPECT_TRUE(kept().empty());
+    EXPECT_TRUE(guide().kept.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedSave,
+    testing::Values(
+        RefusedTarget{"a_read_only_file",
+                      [](const fs::path& dir) { test_support::write_file(dir / "locked.trk", track_of(5), fs::perms(0444)); },
+                      "locked  ", "locked.trk", "file is read-only"},
+        RefusedTarget{"a_pipe", [](const fs::path& dir) { ASSERT_EQ(::mkfifo((dir / "pipe.trk").c_str(), 0644), 0); },
+                      "pipe    ", "PIPE.TRK", "not a file"}),
+    [](const testing::TestParamInfo<RefusedTarget>& param_info) { return std::string(param_info.param.what); });
 
 }  // namespace

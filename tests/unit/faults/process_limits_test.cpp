@@ -56,6 +56,7 @@ void open_to_all(const test_support::TempDir& dir) {
 struct Outcome {
     std::string status;
     std::string reason;
+    std::string told;  // what the DOS said of the save before it was made: the guide's words
 };
 
 // An editor over `dir` that saves an edited track under `name` (8
@@ -72,8 +73,11 @@ Outcome save_in(const fs::path& dir, const std::string& name) {
         at = static_cast<std::uint16_t>(at + 2);
     }
     track::set_element(e.track, 1, 2, 6);
+    std::vector<std::uint8_t> dos_name(name.begin(), name.end());
+    dos_name.insert(dos_name.end(), {'.', 't', 'r', 'k', 0});
+    const auto refusal = dos.save_refusal(dos_name);
     files::save(e);
-    return {status_cells(e), std::string(dos.failure_reason())};
+    return {status_cells(e), std::string(dos.failure_reason()), refusal ? refusal->reason : "none"};
 }
 
 TEST(ProcessLimits, AnotherUsersTrackInAWritableDirectoryIsNeverReplaced) {
@@ -129,6 +133,36 @@ TEST(ProcessLimits, TheUsersOwnTrackWithoutWritePermissionForTheUserStays) {
     }
     EXPECT_EQ(report, "");
     EXPECT_EQ(tree_of(dir.path()), (Tree{{"ALPHA.TRK", track_bytes('a')}}));
+}
+
+// A directory the user may not write: the save, a new file or a
+// replacement, is refused before anything is written, and the DOS says so
+// beforehand in the same words, as the guide shows them.
+TEST(ProcessLimits, ADirectoryTheUserMayNotWriteRefusesTheSaveAndSaysSoBeforehand) {
+    test_support::TempDir parent;
+    open_to_all(parent);
+    const fs::path dir = parent / "closed";
+    fs::create_directory(dir);
+    test_support::write_file(dir / "ALPHA.TRK", track_bytes('a'), fs::perms(0666));  // the file anyone may write
+    fs::permissions(dir, fs::perms(0555));
+    const Tree before = tree_of(dir);
+    const std::string report = in_child([&](Findings& findings) {
+        if (!unprivileged(findings, parent.path())) {
+            return;
+        }
+        for (const std::string name : {"ALPHA   ", "NEWONE  "}) {
+            const Outcome outcome = save_in(dir, name);
+            findings.expect(outcome.status == write_error, name + " was saved: " + outcome.status);
+            findings.expect(outcome.reason == "directory is not writable", name + " reason: " + outcome.reason);
+            findings.expect(outcome.told == outcome.reason, name + " told beforehand: " + outcome.told);
+        }
+    });
+    fs::permissions(dir, fs::perms(0755));
+    if (report.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << report;
+    }
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(tree_of(dir), before);
 }
 
 TEST(ProcessLimits, ASaveOverTheFileSizeLimitFailsAndLeavesNoTemporaryFile) {
