@@ -26,7 +26,7 @@ struct CrashRestore {
 
 CrashRestore state;
 
-void on_fatal_signal(int signal) {
+void on_fatal_signal(int signal, siginfo_t* info, void* /*context*/) {
     if (state.armed != 0) {
         state.armed = 0;
         (void)!::write(state.output_fd, state.leave.data(), state.leave_length);
@@ -40,6 +40,13 @@ void on_fatal_signal(int signal) {
         if (fatal_signals[i] == signal) {
             ::sigaction(signal, &state.previous[i], nullptr);
         }
+    }
+    // A signal that was sent (kill, raise, sigqueue) rather than caused
+    // happens no second time on return: sent again, it does what it would
+    // have done, instead of leaving the editor running on a terminal that
+    // is no longer set up for it.
+    if (info == nullptr || info->si_code <= 0) {
+        ::raise(signal);
     }
 }
 
@@ -56,9 +63,9 @@ void arm_crash_restore(int input_fd, int output_fd, const struct termios* saved,
     std::copy_n(leave_bytes.begin(), state.leave_length, state.leave.begin());
     if (state.armed == 0) {
         struct sigaction action {};
-        action.sa_handler = on_fatal_signal;
+        action.sa_sigaction = on_fatal_signal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_NODEFER;
+        action.sa_flags = SA_NODEFER | SA_SIGINFO;
         for (std::size_t i = 0; i < fatal_signals.size(); ++i) {
             ::sigaction(fatal_signals[i], &action, &state.previous[i]);
         }

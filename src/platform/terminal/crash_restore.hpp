@@ -2,7 +2,8 @@
 // Should the editor itself fail (a fault, an abort), the terminal must not be
 // left raw and on the alternate screen. While armed, a last handler for the
 // fatal signals writes what leaving the terminal writes, puts the saved modes
-// back, and lets the failure go on as it would have.
+// back, and lets the failure go on as it would have: a fatal signal that was
+// sent rather than caused is sent again, as it happens no second time.
 
 #include <string_view>
 

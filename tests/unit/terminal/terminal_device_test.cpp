@@ -49,45 +49,67 @@ TEST(TerminalDevice, AFullNonBlockingOutputIsWaitedForNotDropped) {
     EXPECT_TRUE(received == page);
 }
 
-TEST(TerminalDevice, AnEditorThatAbortsStillGivesTheTerminalBack) {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    struct termios before {};
-    ASSERT_EQ(tcgetattr(slave, &before), 0);
+// However the editor fails, the terminal is given back first and the failure
+// then ends it: an abort, a fault, and a fatal signal another process sent,
+// which comes no second time by itself and must not leave the editor running
+// on a terminal no longer set up for it.
+TEST(TerminalDevice, AnEditorThatFailsGivesTheTerminalBackAndEnds) {
+    struct Case {
+        const char* how;
+        void (*fail)();
+        int signal;  // the one that ends it; 0: a sanitizer may end it its own way
+    };
+    const Case cases[] = {
+        {"abort()", [] { std::abort(); }, SIGABRT},
+        {"SIGSEGV sent", [] { ::kill(::getpid(), SIGSEGV); }, SIGSEGV},
+        {"SIGBUS raised", [] { ::raise(SIGBUS); }, SIGBUS},
+        {"a fault", [] { *static_cast<volatile int*>(nullptr) = 1; }, 0},
+    };
+    for (const Case& c : cases) {
+        int master = -1;
+        int slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        struct termios before {};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGABRT, SIG_DFL);  // no test framework's handler behind ours
-        TerminalDevice device(slave, slave);
-        device.enter({.mouse = true, .meta_sends_escape = true});
-        std::abort();
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGABRT, SIG_DFL);  // no test framework's handler behind ours
+            TerminalDevice device(slave, slave);
+            device.enter({.mouse = true, .meta_sends_escape = true});
+            c.fail();
+            _exit(0);  // still running: the failure was lost
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": status " << status;
+        } else {
+            EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.how;
+        }
 
-    std::string output;
-    char buffer[4096];
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(n));
+        std::string output;
+        char buffer[4096];
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;) {
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        // The mouse reports off, the terminal's own Alt setting back and the
+        // main screen back, after the editor's screen.
+        const auto entered = output.rfind("\x1b[?1049h");
+        ASSERT_NE(entered, std::string::npos) << c.how;
+        for (const char* undone : {"\x1b[?1000l", "\x1b[?1036;1039r", "\x1b[?1049l"}) {
+            const auto at = output.rfind(undone);
+            EXPECT_TRUE(at != std::string::npos && at > entered) << c.how << " " << undone + 1;
+        }
+        struct termios after {};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << c.how;
+        EXPECT_EQ(after.c_iflag, before.c_iflag) << c.how;
+        close(master);
+        close(slave);
     }
-    // The mouse reports off, the terminal's own Alt setting back and the main
-    // screen back, after the editor's screen.
-    const auto entered = output.rfind("\x1b[?1049h");
-    ASSERT_NE(entered, std::string::npos);
-    for (const char* undone : {"\x1b[?1000l", "\x1b[?1036;1039r", "\x1b[?1049l"}) {
-        const auto at = output.rfind(undone);
-        EXPECT_TRUE(at != std::string::npos && at > entered) << undone + 1;
-    }
-    struct termios after {};
-    ASSERT_EQ(tcgetattr(slave, &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    close(master);
-    close(slave);
 }
 
 }  // namespace
