@@ -31,6 +31,14 @@ inline pid_t process_in(const std::filesystem::path& dir, std::string_view name)
     return -1;
 }
 
+// The state letter /proc gives the process ('S' sleeping, 'T' stopped, ...);
+// 0 when it is gone.
+inline char process_state(pid_t pid) {
+    const std::string stat = test_support::file_text("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name_end = stat.rfind(") ");
+    return name_end == std::string::npos || name_end + 2 >= stat.size() ? '\0' : stat[name_end + 2];
+}
+
 // How many bytes the process has read so far, from any file; -1 when it is
 // gone. An idle editor reads nothing but its terminal.
 inline long long bytes_read(pid_t pid) {

@@ -157,6 +157,12 @@ void VtermSession::resize(int rows, int columns) {
 
 void VtermSession::signal(int number) { kill(-pid_, number); }
 
+void VtermSession::hang_up() {
+    take_output(0ms);
+    close(master_);
+    master_ = -1;  // every poll of it now just waits out its time
+}
+
 ScreenCell VtermSession::cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);

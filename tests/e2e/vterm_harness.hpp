@@ -62,6 +62,10 @@ public:
     // A signal to the program's whole process group, as a terminal or a
     // shell would send it.
     void signal(int number);
+    // The terminal closes its end, as a terminal emulator's window closed or
+    // a dropped connection does: the program reads end of file or EIO, and
+    // the session's leader is sent SIGHUP. Nothing can be sent afterwards.
+    void hang_up();
 
     std::string row_text(int row) const;
     // The text of `count` cells of `row` from `column` on.

@@ -1,0 +1,92 @@
+// trkedit failing in a real terminal: an abort or a fault inside a save (the
+// fsync a test library puts in its place), or a fatal signal another process
+// sends. Each gives the terminal back in its modes and on its main screen,
+// ends the editor as the failure would, and leaves the track's file as it was.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "support/temp_dir.hpp"
+#include "process_in.hpp"
+#include "terminal_keys.hpp"
+#include "vterm_harness.hpp"
+
+namespace {
+
+using namespace e2e;
+using namespace e2e::keys;
+using test_support::file_bytes;
+using test_support::file_text;
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own handler reports a fault and ends the program its way.
+constexpr bool faults_end_by_signal = false;
+#else
+constexpr bool faults_end_by_signal = true;
+#endif
+
+struct Case {
+    const char* how;
+    const char* in_fsync;  // TRKEDIT_TEST_FSYNC: the failure comes with Alt-S
+    int sent;              // else the signal sent to the editor
+    int ends_by;           // the signal that ends it; 0 when a sanitizer may end it
+};
+
+class FailingEditor : public testing::TestWithParam<Case> {};
+
+TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
+    const Case& c = GetParam();
+    const test_support::TempDir dir;
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "desert.trk", dir.path() / "desert.trk");
+    const std::vector<std::uint8_t> original = file_bytes(dir.path() / "desert.trk");
+    SessionOptions options;
+    options.directory = dir.path();
+    options.command = {"/bin/sh", "-c",
+                       std::string("trap '' INT TERM HUP; stty -g >before; '") + TRKEDIT_PATH +
+                           "' desert; echo $? >status; stty -g >after"};
+    if (c.in_fsync != nullptr) {
+        // Under AddressSanitizer the library comes before its runtime.
+        options.environment = {{"LD_PRELOAD", FAILING_FSYNC_PATH},
+                               {"TRKEDIT_TEST_FSYNC", c.in_fsync},
+                               {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    }
+    VtermSession t(options);
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    t.send(click(2, 33, 9, false) + click(2, 33, 9, true) + click(0, 12, 14, false) + click(0, 12, 14, true));
+    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    if (c.in_fsync != nullptr) {
+        t.send(alt_s);
+    } else {
+        const pid_t editor = process_in(dir.path(), "trkedit");
+        ASSERT_GT(editor, 0);
+        ASSERT_EQ(::kill(editor, c.sent), 0);
+    }
+    ASSERT_TRUE(t.wait_exit().has_value()) << t.screen_text();
+    const std::string status = file_text(dir.path() / "status");
+    if (c.ends_by != 0) {
+        EXPECT_EQ(status, std::to_string(128 + c.ends_by) + "\n");
+    } else {
+        EXPECT_NE(status, "0\n");
+    }
+    const std::string before = file_text(dir.path() / "before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(file_text(dir.path() / "after"), before);
+    const std::string& out = t.output();
+    for (const char* undone : {"\x1b[?1000l", "\x1b[?1006l", "\x1b[?25h", "\x1b[?1049l"}) {
+        EXPECT_GT(out.rfind(undone), out.rfind("\x1b[?1049h")) << undone + 1;
+    }
+    EXPECT_EQ(file_bytes(dir.path() / "desert.trk"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingEditor,
+    testing::Values(Case{"abort_in_a_save", "abort", 0, SIGABRT},
+                    Case{"fault_in_a_save", "fault", 0, faults_end_by_signal ? SIGSEGV : 0},
+                    Case{"SIGABRT_sent", nullptr, SIGABRT, SIGABRT},
+                    Case{"SIGSEGV_sent", nullptr, SIGSEGV, faults_end_by_signal ? SIGSEGV : 0},
+                    Case{"SIGBUS_sent", nullptr, SIGBUS, faults_end_by_signal ? SIGBUS : 0}),
+    [](const testing::TestParamInfo<Case>& run) { return std::string(run.param.how); });
+
+}  // namespace
