@@ -100,7 +100,10 @@ TEST_F(WindowDrag, ALeftDragPlacesThePickedElementAllAlongTheWayAsInTheTerminal)
     x_.emplace(dir_.path() / "x-log");
     ASSERT_FALSE(x_->display().empty()) << story();
     Process window({TRKEDIT_WINDOW_PATH, (dir_.path() / "desert.trk").string()},
-                   {{"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}}, log_);
+                   {{"DISPLAY", x_->display()},
+                    {"SDL_VIDEODRIVER", "x11"},
+                    {"LSAN_OPTIONS", "suppressions=" WINDOW_LEAKS_PATH}},
+                   log_);
     const std::string xdotool_path = find_program("xdotool").string();
     std::optional<std::string> found;
     ASSERT_TRUE(poll_until([&] {

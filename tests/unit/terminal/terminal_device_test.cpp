@@ -49,6 +49,17 @@ TEST(TerminalDevice, AFullNonBlockingOutputIsWaitedForNotDropped) {
     EXPECT_TRUE(received == page);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own handler reports a SIGSEGV or SIGBUS and ends the program its way.
+constexpr bool faults_end_by_signal = false;
+#else
+constexpr bool faults_end_by_signal = true;
+#endif
+
+// A fault as the processor gives it, which UndefinedBehaviorSanitizer
+// would otherwise stop at first.
+__attribute__((no_sanitize("undefined"))) void write_through_null() { *static_cast<volatile int*>(nullptr) = 1; }
+
 // However the editor fails, the terminal is given back first and the failure
 // then ends it: an abort, a fault, and a fatal signal another process sent,
 // which comes no second time by itself and must not leave the editor running
@@ -61,9 +72,9 @@ TEST(TerminalDevice, AnEditorThatFailsGivesTheTerminalBackAndEnds) {
     };
     const Case cases[] = {
         {"abort()", [] { std::abort(); }, SIGABRT},
-        {"SIGSEGV sent", [] { ::kill(::getpid(), SIGSEGV); }, SIGSEGV},
-        {"SIGBUS raised", [] { ::raise(SIGBUS); }, SIGBUS},
-        {"a fault", [] { *static_cast<volatile int*>(nullptr) = 1; }, 0},
+        {"SIGSEGV sent", [] { ::kill(::getpid(), SIGSEGV); }, faults_end_by_signal ? SIGSEGV : 0},
+        {"SIGBUS raised", [] { ::raise(SIGBUS); }, faults_end_by_signal ? SIGBUS : 0},
+        {"a fault", write_through_null, 0},
     };
     for (const Case& c : cases) {
         int master = -1;
