@@ -34,6 +34,8 @@ struct Case {
     int ends_by;           // the signal that ends it; 0 when a sanitizer may end it
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.how; }
+
 class FailingEditor : public testing::TestWithParam<Case> {};
 
 TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
