@@ -1,7 +1,7 @@
 # `make package`: a Debian package of the programs, their manual pages and the
 # licence, made by CPack from the install rules. Depends comes from
 # dpkg-shlibdeps over the programs (the runtime libraries they link);
-# dosbox runs the DOS game, console-data gives the window its character set.
+# dosbox runs the DOS game. The character set is compiled in: no font package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trkedit)
 set(CPACK_PACKAGE_VENDOR "trkedit")
@@ -13,7 +13,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, console-data")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
 

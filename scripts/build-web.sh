@@ -17,11 +17,10 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The built-in set for the page's 11-line rows, made by the window's own
-# generator from the host's console font, as the native build makes it.
+# generator from the committed built-in set, as the native build makes it.
 window=$root/src/platform/window
 generator=$work/make_eleven_line_font
-generator_sources=("$window/generator/make_eleven_line_font.cpp" "$window/console_font.cpp"
-                   "$window/glyph_squeeze.cpp" "$root/src/platform/cp437.cpp")
+generator_sources=("$window/generator/make_eleven_line_font.cpp" "$window/glyph_squeeze.cpp")
 font=$work/eleven_line_font.cpp
 rebuild=0
 [ -x "$generator" ] || rebuild=1
@@ -29,7 +28,7 @@ for f in "${generator_sources[@]}" "$window"/*.hpp; do
   [ "$f" -nt "$generator" ] && rebuild=1
 done
 if [ $rebuild -eq 1 ]; then
-  c++ -std=c++20 -O1 -I"$root/src" "${generator_sources[@]}" -lz -o "$generator"
+  c++ -std=c++20 -O1 -I"$root/src" "${generator_sources[@]}" -o "$generator"
   "$generator" "$font.new" && mv "$font.new" "$font"
 fi
 

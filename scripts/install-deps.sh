@@ -20,7 +20,7 @@ more_packages=(
   xvfb xterm xdotool                          # xterm and the window under a display of their own
   tmux                                        # the editor inside tmux, as the README sets it up
   libsdl2-dev libpng-dev                      # the window, trkedit-render
-  console-data zlib1g-dev                     # the built-in font, from the gzipped console font
+  console-data zlib1g-dev                     # the font the committed built-in set is checked against
   libclang-rt-14-dev                          # libFuzzer, for scripts/fuzz.sh
   python3                                     # the scenarios' checker, the benchmarks
   vim nano                                    # the benchmarks' peers

@@ -13,7 +13,6 @@
 #include "app/picture_output.hpp"
 #include "app/track_picture.hpp"
 #include "platform/message_text.hpp"
-#include "platform/window/console_font.hpp"
 
 namespace {
 
@@ -104,8 +103,7 @@ int main(int argc, char** argv) {
     if (const auto fault = parse(argc, argv, options)) {
         return app::refuse_command_line("trkedit-render", *fault);
     }
-    const auto built_in = platform::window::find_console_font();
-    const app::Picture picture = app::make_track_picture(options.picture, built_in ? &built_in->set : nullptr);
+    const app::Picture picture = app::make_track_picture(options.picture);
     if (!picture.error.empty()) {
         return fail(picture.error);
     }

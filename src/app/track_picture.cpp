@@ -52,7 +52,7 @@ std::optional<std::vector<std::uint8_t>> font_to_load(const PictureRequest& requ
 
 }  // namespace
 
-Picture make_track_picture(const PictureRequest& request, const platform::window::GlyphSet* built_in) {
+Picture make_track_picture(const PictureRequest& request) {
     Picture picture;
     const auto file = track_file(request.track);
     if (!file) {
@@ -90,7 +90,7 @@ Picture make_track_picture(const PictureRequest& request, const platform::window
                           static_cast<std::uint8_t>(display::glyph_bytes), 0);
     }
 
-    const platform::window::GlyphSource source(built_in);
+    const platform::window::GlyphSource source{};
     picture.image = platform::window::render(pc, source, true, {.cursor = false, .pointer = false, .block = std::nullopt}).image;
     if (request.track_only) {
         const platform::pc::AdapterView view = pc.view();

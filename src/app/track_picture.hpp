@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/console_font.hpp"
 #include "platform/window/image.hpp"
 
 namespace app {
@@ -23,7 +22,6 @@ struct Picture {
     std::string error;  // empty when the picture was made
 };
 
-// `built_in` is the adapter's own character set (may be null: boxes).
-Picture make_track_picture(const PictureRequest& request, const platform::window::GlyphSet* built_in);
+Picture make_track_picture(const PictureRequest& request);
 
 }  // namespace app

@@ -79,7 +79,7 @@ bool rewrite_rescue(core::Editor& e, const std::string& name) {
 
 void run_one_session(const std::string& directory) {
     pc::Pc machine(pc::vga_profile, true);
-    web::WebFrontEnd screen(machine, platform::window::GlyphSource(nullptr));
+    web::WebFrontEnd screen(machine, platform::window::GlyphSource());
     machine.attach(&screen);
     platform::dos::HostDos dos(directory);
     dos.set_front_end(&screen);

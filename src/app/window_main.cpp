@@ -1,14 +1,10 @@
 // trkedit-window: the editor on the emulated PC, shown in a window.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/interactive_program.hpp"
-#include "app/message_line.hpp"
 #include "platform/pc/pc.hpp"
-#include "platform/window/console_font.hpp"
-#include "platform/window/eleven_line_font.hpp"
 #include "platform/window/window_front_end.hpp"
 
 namespace {
@@ -18,8 +14,7 @@ namespace window = platform::window;
 
 class WindowMonitor final : public app::Monitor {
 public:
-    explicit WindowMonitor(const window::FoundFont* font)
-        : machine_(pc::vga_profile, true), screen_(machine_, window::GlyphSource(font ? &font->set : nullptr)) {
+    WindowMonitor() : machine_(pc::vga_profile, true), screen_(machine_, window::GlyphSource()) {
         machine_.attach(&screen_);
     }
     ~WindowMonitor() override { close(); }
@@ -40,17 +35,7 @@ private:
 };
 
 std::unique_ptr<app::Monitor> open_window(std::string& error) {
-    // Kept for the whole run: the glyph source points into it.
-    static const auto font = window::find_console_font();
-    if (!font) {
-        // The set for the page's 11-line rows was made when the program was built.
-        const bool page_set = *window::eleven_line_font.source != '\0';
-        app::print_message("trkedit-window", std::string("no CP437 console font found (looked for ") +
-                                                 window::console_font_candidates[0] +
-                                                 " and others); the built-in characters show as boxes" +
-                                                 (page_set ? " outside the editor's page" : ""));
-    }
-    auto monitor = std::make_unique<WindowMonitor>(font ? &*font : nullptr);
+    auto monitor = std::make_unique<WindowMonitor>();
     if (!monitor->is_open()) {
         error = "cannot open a window: " + monitor->error();
         return nullptr;

@@ -166,13 +166,4 @@ std::optional<GlyphSet> read_console_font(const std::filesystem::path& path) {
     return parse_psf(*bytes);
 }
 
-std::optional<FoundFont> find_console_font() {
-    for (const char* candidate : console_font_candidates) {
-        if (auto set = read_console_font(candidate)) {
-            return FoundFont{*set, candidate};
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace platform::window

@@ -2,33 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/window/eleven_line_font.hpp"
+#include "platform/window/built_in_font.hpp"
 #include "platform/window/glyph_source.hpp"
 #include "platform/window/palette.hpp"
 
 namespace platform::window {
-namespace {
 
-std::uint8_t glyph_row(const GlyphSet* font, std::uint8_t c, int line) {
-    if (font != nullptr && font->present[c]) {
-        return font->glyphs[c][static_cast<std::size_t>(line)];
-    }
-    if (font == nullptr && eleven_line_font.glyphs[c].present) {
-        return eleven_line_font.glyphs[c].lines[static_cast<std::size_t>(line)];
-    }
-    return placeholder_row(c, line, guide_glyph_lines(font));
-}
+static_assert(guide_glyph_lines == built_in_lines);
 
-}  // namespace
-
-int guide_glyph_lines(const GlyphSet* font) {
-    return font != nullptr && font->height > 0 ? std::min(font->height, 32) : eleven_lines;
-}
-
-Image guide_picture(const std::vector<GuideLine>& lines, const GuidedLayout& layout, const GlyphSet* font) {
+Image guide_picture(const std::vector<GuideLine>& lines, const GuidedLayout& layout) {
     Image picture(layout.guide.w, layout.guide.h);
     const int t = layout.text_scale;
-    const int glyph_lines = guide_glyph_lines(font);
+    constexpr int glyph_lines = guide_glyph_lines;
     const std::size_t rows = std::min(lines.size(), static_cast<std::size_t>(layout.rows));
     for (std::size_t row = 0; row < rows; ++row) {
         const GuideLine& line = lines[row];
@@ -37,7 +22,7 @@ Image guide_picture(const std::vector<GuideLine>& lines, const GuidedLayout& lay
         for (std::size_t column = 0; column < columns; ++column) {
             const auto c = static_cast<std::uint8_t>(line.cp437[column]);
             for (int y = 0; y < glyph_lines; ++y) {
-                const std::uint8_t bits = glyph_row(font, c, y);
+                const std::uint8_t bits = built_in_row(c, y);
                 for (int bit = 0; bit < guide_glyph_width; ++bit) {
                     if ((bits & (0x80 >> bit)) == 0) {
                         continue;

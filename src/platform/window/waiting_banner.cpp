@@ -4,7 +4,6 @@
 
 #include "platform/presentation/cga_palette.hpp"
 #include "platform/window/eleven_line_font.hpp"
-#include "platform/window/glyph_source.hpp"
 
 namespace platform::window {
 namespace {
@@ -15,8 +14,7 @@ constexpr Rgb band = presentation::cga_palette[1];  // the CGA's blue
 constexpr Rgb ink = presentation::cga_palette[15];  // its bright white
 
 std::uint8_t glyph_row(std::uint8_t c, int line) {
-    const ElevenLineGlyph& glyph = eleven_line_font.glyphs[c];
-    return glyph.present ? glyph.lines[static_cast<std::size_t>(line)] : placeholder_row(c, line, eleven_lines);
+    return eleven_line_font[c].lines[static_cast<std::size_t>(line)];
 }
 
 }  // namespace

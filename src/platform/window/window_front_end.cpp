@@ -120,7 +120,7 @@ GuidedLayout WindowFrontEnd::layout() const {
     if (!guide_ || !guide_->shown) {
         return {place_screen(w, h, width), {}, 1, 0, 0};
     }
-    return place_with_guide(w, h, width, guide_glyph_lines(glyphs_.built_in()));
+    return place_with_guide(w, h, width, guide_glyph_lines);
 }
 
 void WindowFrontEnd::show_block(const std::optional<GridArea>& block) {

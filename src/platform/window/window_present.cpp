@@ -31,7 +31,7 @@ void WindowFrontEnd::update_guide_texture(const GuidedLayout& layout) {
     guide_layout_ = layout;
     guide_stale_ = false;
     if (guide_texture_ != nullptr) {
-        const Image picture = guide_picture(guide_lines(*guide_, layout.columns), layout, glyphs_.built_in());
+        const Image picture = guide_picture(guide_lines(*guide_, layout.columns), layout);
         SDL_UpdateTexture(guide_texture_.get(), nullptr, picture.rgb.data(), picture.width * 3);
     }
 }

@@ -1,8 +1,12 @@
 // Reading PSF console fonts into CP437 order.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
 
 #include "platform/window/console_font.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -90,20 +94,30 @@ TEST(ConsoleFont, NotAFont) {
     EXPECT_FALSE(parse_psf(cut).has_value());
 }
 
-TEST(ConsoleFont, TheInstalledFontIsThePcSet) {
-    const auto found = find_console_font();
-    ASSERT_TRUE(found.has_value()) << "no console font; scripts/install-deps.sh installs one";
-    EXPECT_EQ(found->set.height, 16);
-    // The full block is full, the space is empty, 'A' has ink.
-    for (int line = 0; line < 16; ++line) {
-        EXPECT_EQ(found->set.glyphs[0xDB][static_cast<std::size_t>(line)], 0xFF);
-        EXPECT_EQ(found->set.glyphs[0x20][static_cast<std::size_t>(line)], 0x00);
+// The font as console-data ships it, gzipped, made here: read back whole;
+// the same bytes unpacked read the same; a missing file is no font.
+TEST(ConsoleFont, AGzippedFontFileReadsAsTheFontItHolds) {
+    std::vector<std::uint8_t> font = {0x36, 0x04, 0x00, 16};
+    const auto glyphs = glyph_bytes(256, 16);
+    font.insert(font.end(), glyphs.begin(), glyphs.end());
+    test_support::TempDir dir;
+    const auto packed = dir.path() / "small.psf.gz";
+    gzFile out = gzopen(packed.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, font.data(), static_cast<unsigned>(font.size())), static_cast<int>(font.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+    const auto plain = dir.path() / "small.psf";
+    std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(font.data()),
+                                                 static_cast<std::streamsize>(font.size()));
+
+    for (const auto& path : {packed, plain}) {
+        const auto set = read_console_font(path);
+        ASSERT_TRUE(set.has_value()) << path;
+        EXPECT_EQ(set->height, 16);
+        EXPECT_EQ(set->glyphs[0xDB][15], 0xDC) << path;
+        EXPECT_EQ(set->glyphs['A'][0], 0x42) << path;
     }
-    int ink = 0;
-    for (const auto row : found->set.glyphs['A']) {
-        ink += row != 0;
-    }
-    EXPECT_GT(ink, 4);
+    EXPECT_FALSE(read_console_font(dir.path() / "missing.psf.gz").has_value());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The built-in character set for 11-line rows, against the console font it
-// was made from: letters and the other pictures keep every lit pixel and one
+// The built-in character set for 11-line rows, against the built-in set it
+// is made from: letters and the other pictures keep every lit pixel and one
 // baseline, line and block glyphs still meet their neighbours.
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@ namespace {
 
 using namespace window_test;
 namespace win = platform::window;
-using platform::window::GlyphSet;
 
 constexpr int lines = win::eleven_lines;
 
@@ -25,14 +24,13 @@ bool covers(std::uint8_t line, std::uint8_t part) { return (part & ~line) == 0; 
 
 std::string name(int c) { return "glyph " + std::to_string(c) + " '" + std::string(1, static_cast<char>(c)) + "'"; }
 
-TEST(ElevenLineFont, IsMadeFromTheConsoleFontTheWindowReads) {
-    const auto found = win::find_console_font();
-    ASSERT_TRUE(found) << "no CP437 console font installed (scripts/install-deps.sh installs one)";
-    EXPECT_EQ(std::string(win::eleven_line_font.source), found->path.string());
-    for (int c = 0; c < 256; ++c) {
-        EXPECT_EQ(win::eleven_line_font.glyphs[static_cast<std::size_t>(c)].present,
-                  found->set.present[static_cast<std::size_t>(c)])
-            << name(c);
+// The build's set is the committed set squeezed, glyph for glyph: it has no
+// other source.
+TEST(ElevenLineFont, IsTheBuiltInSetSqueezed) {
+    for (std::size_t c = 0; c < 256; ++c) {
+        const win::SqueezedGlyph squeezed = win::squeeze_glyph(static_cast<std::uint8_t>(c), win::built_in_font[c]);
+        EXPECT_EQ(win::eleven_line_font[c].lines, squeezed.lines) << name(static_cast<int>(c));
+        EXPECT_EQ(win::eleven_line_font[c].kept, squeezed.kept) << name(static_cast<int>(c));
     }
 }
 
@@ -40,10 +38,10 @@ TEST(ElevenLineFont, IsMadeFromTheConsoleFontTheWindowReads) {
 // source line left out is already lit within the kept line beside it: no lit
 // pixel is lost.
 TEST(ElevenLineFont, TextAndPicturesKeepEveryLitPixel) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     for (int c = 0; c < 256; ++c) {
-        const auto& glyph = win::eleven_line_font.glyphs[static_cast<std::size_t>(c)];
-        if (!glyph.present || win::is_line_or_block(static_cast<std::uint8_t>(c))) {
+        const auto& glyph = win::eleven_line_font[static_cast<std::size_t>(c)];
+        if (win::is_line_or_block(static_cast<std::uint8_t>(c))) {
             continue;
         }
         auto source = [&](int r) { return font.glyphs[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]; };
@@ -86,8 +84,7 @@ TEST(ElevenLineFont, LettersAndDigitsShareOneBaselineWithBlankLinesAround) {
     };
     for (const Kind& kind : kinds) {
         for (const char ch : kind.characters) {
-            const auto& glyph = win::eleven_line_font.glyphs[static_cast<unsigned char>(ch)];
-            ASSERT_TRUE(glyph.present) << ch;
+            const auto& glyph = win::eleven_line_font[static_cast<unsigned char>(ch)];
             EXPECT_EQ(glyph.lines[0] == 0, kind.top_blank) << ch << ": line 0";
             EXPECT_NE(glyph.lines[win::eleven_line_baseline], 0) << ch << ": nothing on the baseline";
             EXPECT_EQ((glyph.lines[9] | glyph.lines[10]) != 0, kind.below_baseline) << ch << ": lines 9 and 10";
@@ -95,7 +92,7 @@ TEST(ElevenLineFont, LettersAndDigitsShareOneBaselineWithBlankLinesAround) {
     }
     // Capitals fill the lines between, as tall as they can be.
     for (const char ch : std::string("ABDEHKLMNRTUVWXZ")) {
-        EXPECT_NE(win::eleven_line_font.glyphs[static_cast<unsigned char>(ch)].lines[1], 0) << ch;
+        EXPECT_NE(win::eleven_line_font[static_cast<unsigned char>(ch)].lines[1], 0) << ch;
     }
 }
 
@@ -110,11 +107,11 @@ unsigned edge(const std::array<std::uint8_t, N>& glyph, int count, int bit) {
 }
 
 TEST(ElevenLineFont, LineAndBlockGlyphsMeetTheirNeighbours) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     int meetings = 0;
     for (int a = 0xB0; a <= 0xDF; ++a) {
         const auto& source_a = font.glyphs[static_cast<std::size_t>(a)];
-        const auto& new_a = win::eleven_line_font.glyphs[static_cast<std::size_t>(a)].lines;
+        const auto& new_a = win::eleven_line_font[static_cast<std::size_t>(a)].lines;
         // A stroke through the whole cell stays whole.
         for (int bit = 0; bit < 8; ++bit) {
             if (edge(source_a, win::source_lines, bit) == 0xFFFFu) {
@@ -123,7 +120,7 @@ TEST(ElevenLineFont, LineAndBlockGlyphsMeetTheirNeighbours) {
         }
         for (int b = 0xB0; b <= 0xDF; ++b) {
             const auto& source_b = font.glyphs[static_cast<std::size_t>(b)];
-            const auto& new_b = win::eleven_line_font.glyphs[static_cast<std::size_t>(b)].lines;
+            const auto& new_b = win::eleven_line_font[static_cast<std::size_t>(b)].lines;
             // b below a: a's bottom line meets b's top line.
             if (source_a[15] != 0 && source_a[15] == source_b[0]) {
                 ++meetings;

@@ -20,7 +20,7 @@ void crtc(pcns::Pc& pc, std::uint8_t index, std::uint8_t value, std::uint16_t po
 }
 
 TEST(RenderAdapter, ABareModeSetShowsTheBuiltInSetInTwentyFiveRows) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(1);
     pc.write_byte(0xB800, 2, 'A');  // next to the cursor
@@ -30,7 +30,7 @@ TEST(RenderAdapter, ABareModeSetShowsTheBuiltInSetInTwentyFiveRows) {
     const pcns::AdapterView view = pc.view();
     ASSERT_EQ(view.rows, 25);
     ASSERT_TRUE(view.scan_lines == 14 || view.scan_lines == 16);
-    const Image image = render(pc, GlyphSource(&font)).image;
+    const Image image = render(pc, GlyphSource()).image;
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 25 * view.scan_lines);
     EXPECT_TRUE(cell_shows(image, 1, 0, 16, view.scan_lines, font.glyphs['A'], cga_palette[0xE], cga_palette[1]));
@@ -38,7 +38,7 @@ TEST(RenderAdapter, ABareModeSetShowsTheBuiltInSetInTwentyFiveRows) {
 }
 
 TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     struct Case {
         std::uint8_t max_scan_line;  // CRTC 09h
         int lines;
@@ -55,7 +55,7 @@ TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
         const auto offset = static_cast<std::uint16_t>((c.rows - 1) * 80);
         pc.write_byte(0xB800, offset, 'R');
         pc.write_byte(0xB800, offset + 1, 0x07);
-        const Image image = render(pc, GlyphSource(&font)).image;
+        const Image image = render(pc, GlyphSource()).image;
         EXPECT_EQ(image.height, 400);
         // In 11-line rows the built-in set is the one made for them.
         const auto& glyph = c.lines == 11 ? eleven_line_glyph('R') : font.glyphs['R'];
@@ -65,7 +65,7 @@ TEST(RenderAdapter, RowsAndScanLinesFollowTheCrtc) {
 }
 
 TEST(RenderAdapter, TheStartAddressPicksTheFirstCellShown) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(1);
     pc.write_byte(0xB800, 2 * 40 * 3, 'S');  // row 3
@@ -73,17 +73,17 @@ TEST(RenderAdapter, TheStartAddressPicksTheFirstCellShown) {
     crtc(pc, 0x0C, 0);
     crtc(pc, 0x0D, 40 * 3);  // three rows further on
     crtc(pc, 0x0A, 0x20);   // cursor off
-    const Image image = render(pc, GlyphSource(&font)).image;
+    const Image image = render(pc, GlyphSource()).image;
     EXPECT_TRUE(cell_shows(image, 0, 0, 16, 16, font.glyphs['S'], cga_palette[2], cga_palette[0]));
 }
 
 TEST(RenderAdapter, EightyColumnsAreEightPixelsACell) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(3);
     pc.write_byte(0xB800, 79 * 2, 'E');
     pc.write_byte(0xB800, 79 * 2 + 1, 0x0C);
-    const Image image = render(pc, GlyphSource(&font)).image;
+    const Image image = render(pc, GlyphSource()).image;
     EXPECT_EQ(image.width, 640);
     EXPECT_TRUE(cell_shows(image, 79, 0, 8, pc.view().scan_lines, font.glyphs['E'], cga_palette[0xC], cga_palette[0]));
 }
@@ -125,7 +125,7 @@ TEST(Palette, MonochromeAttributes) {
 }
 
 TEST(RenderAdapter, MonochromeAdaptersUnderlineAndBlink) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc(pcns::mda_profile, false);
     pc.set_video_mode(7);
     pc.write_byte(0xB000, 0, 'U');
@@ -136,7 +136,7 @@ TEST(RenderAdapter, MonochromeAdaptersUnderlineAndBlink) {
     crtc(pc, 0x0E, 0x07, 0x3B4);  // cursor far away
     const pcns::AdapterView view = pc.view();
     ASSERT_TRUE(view.monochrome);
-    const GlyphSource glyphs(&font);
+    const GlyphSource glyphs{};
     const int lines = view.scan_lines;
     std::array<std::uint8_t, 32> underlined = font.glyphs['U'];
     underlined[static_cast<std::size_t>(lines - 1)] = 0xFF;
@@ -149,7 +149,7 @@ TEST(RenderAdapter, MonochromeAdaptersUnderlineAndBlink) {
 }
 
 TEST(RenderAdapter, HerculesDrawsFromItsRamFontWhenSwitchedOn) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc(pcns::hercules_profile, false);
     pc.set_video_mode(7);
     crtc(pc, 0x0A, 0x20, 0x3B4);
@@ -162,15 +162,15 @@ TEST(RenderAdapter, HerculesDrawsFromItsRamFontWhenSwitchedOn) {
         pc.write_byte(0xB000, static_cast<std::uint16_t>(0x4000 + 'H' * 16 + line), ram[line]);
     }
     const int lines = pc.view().scan_lines;
-    EXPECT_TRUE(cell_shows(render(pc, GlyphSource(&font)).image, 1, 0, 8, lines, font.glyphs['H'], mono_normal,
+    EXPECT_TRUE(cell_shows(render(pc, GlyphSource()).image, 1, 0, 8, lines, font.glyphs['H'], mono_normal,
                            mono_black));
     crtc(pc, 0x14, 0x01, 0x3B4);  // the RAM font on
     ASSERT_TRUE(pc.view().ram_font);
-    EXPECT_TRUE(cell_shows(render(pc, GlyphSource(&font)).image, 1, 0, 8, lines, ram, mono_normal, mono_black));
+    EXPECT_TRUE(cell_shows(render(pc, GlyphSource()).image, 1, 0, 8, lines, ram, mono_normal, mono_black));
 }
 
 TEST(RenderAdapter, ThePointerIsAnInvertedCellWhileTheDriverShowsIt) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(1);
     pc.write_byte(0xB800, (2 * 40 + 5) * 2, 'P');
@@ -178,7 +178,7 @@ TEST(RenderAdapter, ThePointerIsAnInvertedCellWhileTheDriverShowsIt) {
     crtc(pc, 0x0A, 0x20);
     pc.reset_mouse();
     pc.mouse().move_to(5 * 16 + 7, 2 * 8 + 3);
-    const GlyphSource glyphs(&font);
+    const GlyphSource glyphs{};
     EXPECT_TRUE(cell_shows(render(pc, glyphs).image, 5, 2, 16, 16, font.glyphs['P'], cga_palette[7], cga_palette[0]));
     pc.show_mouse_pointer();
     EXPECT_TRUE(cell_shows(render(pc, glyphs).image, 5, 2, 16, 16, font.glyphs['P'], rgb_of(0x555555),
@@ -188,7 +188,7 @@ TEST(RenderAdapter, ThePointerIsAnInvertedCellWhileTheDriverShowsIt) {
 }
 
 TEST(RenderAdapter, TheBlocksCellsAreInvertedAndNoOthers) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(1);
     crtc(pc, 0x0A, 0x20);  // no cursor
@@ -197,7 +197,7 @@ TEST(RenderAdapter, TheBlocksCellsAreInvertedAndNoOthers) {
         pc.write_byte(0xB800, static_cast<std::uint16_t>((2 * 40 + column) * 2 + 1), 0x07);
     }
     const Image image =
-        render(pc, GlyphSource(&font), true, {.cursor = true, .pointer = true, .block = platform::GridArea{5, 1, 6, 2}})
+        render(pc, GlyphSource(), true, {.cursor = true, .pointer = true, .block = platform::GridArea{5, 1, 6, 2}})
             .image;
     for (const int column : {5, 6}) {
         EXPECT_TRUE(cell_shows(image, column, 2, 16, 16, font.glyphs['B'], rgb_of(0x555555), rgb_of(0xFFFFFF)))
@@ -209,7 +209,7 @@ TEST(RenderAdapter, TheBlocksCellsAreInvertedAndNoOthers) {
 }
 
 TEST(RenderAdapter, UserGlyphsReplaceOnlyTheGlyphsTheyLoad) {
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     pcns::Pc pc;
     pc.set_video_mode(1);
     crtc(pc, 0x0A, 0x20);
@@ -221,31 +221,14 @@ TEST(RenderAdapter, UserGlyphsReplaceOnlyTheGlyphsTheyLoad) {
     }
     std::array<std::uint8_t, 32> loaded{};
     std::fill_n(loaded.begin(), 16, 0x18);
-    const Image image = render(pc, GlyphSource(&font)).image;
+    const Image image = render(pc, GlyphSource()).image;
     EXPECT_TRUE(cell_shows(image, 0, 0, 16, 16, loaded, cga_palette[7], cga_palette[0]));
     EXPECT_TRUE(cell_shows(image, 1, 0, 16, 16, font.glyphs['Y'], cga_palette[7], cga_palette[0]));
     pc.set_video_mode(1);  // the mode set brings the built-in set back
     pc.write_byte(0xB800, 0, 'X');
     crtc(pc, 0x0A, 0x20);
-    EXPECT_TRUE(cell_shows(render(pc, GlyphSource(&font)).image, 0, 0, 16, 16, font.glyphs['X'], cga_palette[7],
+    EXPECT_TRUE(cell_shows(render(pc, GlyphSource()).image, 0, 0, 16, 16, font.glyphs['X'], cga_palette[7],
                            cga_palette[0]));
-}
-
-TEST(RenderAdapter, WithoutAConsoleFontCharactersShowAsBoxes) {
-    pcns::Pc pc;
-    pc.set_video_mode(1);
-    crtc(pc, 0x0A, 0x20);
-    pc.write_byte(0xB800, 0, 'A');
-    pc.write_byte(0xB800, 2, ' ');
-    const Image image = render(pc, GlyphSource(nullptr)).image;
-    std::array<std::uint8_t, 32> box{};
-    for (int line = 0; line < 16; ++line) {
-        box[static_cast<std::size_t>(line)] = placeholder_row('A', line, 16);
-    }
-    EXPECT_EQ(box[0], 0x7E);
-    EXPECT_EQ(box[5], 0x42);
-    EXPECT_TRUE(cell_shows(image, 0, 0, 16, 16, box, cga_palette[7], cga_palette[0]));
-    EXPECT_TRUE(cell_shows(image, 1, 0, 16, 16, {}, cga_palette[7], cga_palette[0]));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace pcns = platform::pc;
 namespace win = platform::window;
 
 TEST(RenderHercules, TheTrackShowsInTheRamFontWithMonochromeAttributes) {
-    const win::GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     test_support::EditorMachine machine(pcns::hercules_profile, false);
     auto& pc = machine.pc;
     write_file(machine.dir.path() / "sample.trk", sample_track());
@@ -29,7 +29,7 @@ TEST(RenderHercules, TheTrackShowsInTheRamFontWithMonochromeAttributes) {
     ASSERT_TRUE(view.monochrome);
     const int cell_w = win::cell_width(view);
     const int lines = view.scan_lines;
-    const win::Image image = win::render(pc, win::GlyphSource(nullptr)).image;
+    const win::Image image = win::render(pc, win::GlyphSource()).image;
     const int cursor_column = view.cursor_cell % view.columns;
     const int cursor_row = view.cursor_cell / view.columns;
     int checked = 0;

@@ -38,9 +38,9 @@ protected:
 
     RenderTrack() : EditorMachine(pcns::vga_profile, false) {}
 
-    const platform::window::GlyphSet& font = console_font();
-    // No built-in set at all: every glyph shown must be the font file's.
-    platform::window::GlyphSource glyphs{nullptr};
+    const BuiltInGlyphs& font = built_in_set();
+    // The font file loads every glyph: every glyph shown must be its own.
+    platform::window::GlyphSource glyphs{};
     Image image;
 };
 

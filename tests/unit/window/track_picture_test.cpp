@@ -17,7 +17,6 @@ namespace {
 using namespace window_test;
 namespace pcns = platform::pc;
 using platform::window::cga_palette;
-using platform::window::GlyphSet;
 
 class TrackPicture : public testing::Test {
 protected:
@@ -41,12 +40,12 @@ protected:
                           cga_palette[(attribute >> 4) & 0x07]);
     }
 
-    const GlyphSet& font = console_font();
+    const BuiltInGlyphs& font = built_in_set();
     TempDir dir;
 };
 
 TEST_F(TrackPicture, TheTopLeftCellShowsItsGlyphAndNoCursorWithTheBuiltInSet) {
-    const app::Picture picture = app::make_track_picture({(dir.path() / "sample").string(), {}, false}, &font);
+    const app::Picture picture = app::make_track_picture({(dir.path() / "sample").string(), {}, false});
     ASSERT_EQ(picture.error, "");
     EXPECT_EQ(picture.name, "SAMPLE");
     EXPECT_EQ(picture.image.width, 640);
@@ -61,14 +60,14 @@ TEST_F(TrackPicture, TheTopLeftCellShowsItsGlyphAndNoCursorWithTheBuiltInSet) {
 TEST_F(TrackPicture, TheTopLeftCellShowsTheFontFilesGlyphAndNoCursor) {
     write_file(dir.path() / "zarvel.evf", font_file_bytes(font));
     const auto [c, attribute] = page_cell(0, 0);
-    const app::Picture beside = app::make_track_picture({(dir.path() / "sample.trk").string(), {}, false}, &font);
+    const app::Picture beside = app::make_track_picture({(dir.path() / "sample.trk").string(), {}, false});
     ASSERT_EQ(beside.error, "");
     EXPECT_TRUE(shows(beside, 0, 0, font.glyphs[c], attribute));
 
     std::filesystem::remove(dir.path() / "zarvel.evf");
     write_file(dir.path() / "glyphs.bin", font_file_bytes(font));
     const app::Picture given = app::make_track_picture(
-        {(dir.path() / "sample.trk").string(), (dir.path() / "glyphs.bin").string(), true}, &font);
+        {(dir.path() / "sample.trk").string(), (dir.path() / "glyphs.bin").string(), true});
     ASSERT_EQ(given.error, "");
     EXPECT_EQ(given.image.width, 480);
     EXPECT_EQ(given.image.height, 330);

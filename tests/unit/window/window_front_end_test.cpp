@@ -89,7 +89,7 @@ protected:
 
     TempDir dir;
     pcns::Pc pc{pcns::vga_profile, true};
-    win::WindowFrontEnd window{pc, win::GlyphSource(&console_font()), win::WindowOptions{1, "test"}};
+    win::WindowFrontEnd window{pc, win::GlyphSource(), win::WindowOptions{1, "test"}};
     platform::dos::HostDos dos{dir.path()};
 };
 

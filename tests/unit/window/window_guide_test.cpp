@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cstdlib>
 
 #include "platform/guide_text.hpp"
 #include "platform/pc/pc.hpp"
+#include "platform/window/built_in_font.hpp"
 #include "platform/window/guide_picture.hpp"
 #include "platform/window/layout.hpp"
 #include "platform/window/palette.hpp"
@@ -74,32 +76,44 @@ TEST(GuideLayout, TheWindowOpensWithRoomForTheGuideWhereTheDisplayHasIt) {
 }
 
 TEST(GuidePicture, HeadingsWhiteTextGreyEachFontPixelASquareOfTheScale) {
-    win::GlyphSet font;
-    font.height = 4;
-    font.present['A'] = true;
-    font.glyphs['A'] = {0x80, 0x00, 0x00, 0x01};  // the top left and the bottom right pixel
     const std::vector<platform::GuideLine> lines = {{"A", true}, {"AAA", false}, {"A", false}};
+    constexpr int scale = 2;
+    constexpr int glyph_lines = win::guide_glyph_lines;
     GuidedLayout layout;
-    layout.text_scale = 2;
+    layout.text_scale = scale;
     layout.columns = 2;  // the third A of the second line is left out
     layout.rows = 2;     // and so is the third line
-    layout.guide = {0, 0, 2 * 8 * 2, 2 * 4 * 2};
-    const Image picture = win::guide_picture(lines, layout, &font);
+    layout.guide = {0, 0, 2 * 8 * scale, 2 * glyph_lines * scale};
+    const Image picture = win::guide_picture(lines, layout);
     ASSERT_EQ(picture.width, 32);
-    ASSERT_EQ(picture.height, 16);
+    ASSERT_EQ(picture.height, 64);
+    const auto& glyph = win::built_in_font['A'];
+    int glyph_pixels = 0;
+    for (const std::uint8_t row : glyph) {
+        glyph_pixels += std::popcount(row);
+    }
     int lit = 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             lit += picture.at(x, y) == Rgb{} ? 0 : 1;
         }
     }
-    EXPECT_EQ(lit, 3 * 2 * 4);  // three A's of two pixels, each a 2x2 square
-    EXPECT_EQ(picture.at(0, 0), win::mono_bright);
-    EXPECT_EQ(picture.at(1, 1), win::mono_bright);
-    EXPECT_EQ(picture.at(14, 6), win::mono_bright);   // the heading's bottom right pixel
-    EXPECT_EQ(picture.at(0, 8), win::mono_normal);    // the second line
-    EXPECT_EQ(picture.at(16, 8), win::mono_normal);   // its second A
-    EXPECT_EQ(picture.at(31, 15), win::mono_normal);
+    EXPECT_EQ(lit, 3 * glyph_pixels * scale * scale);  // three A's, each pixel a 2x2 square
+    struct Drawn {
+        int column;
+        int row;
+        Rgb ink;
+    };
+    for (const Drawn a : {Drawn{0, 0, win::mono_bright}, Drawn{0, 1, win::mono_normal}, Drawn{1, 1, win::mono_normal}}) {
+        for (int line = 0; line < glyph_lines; ++line) {
+            for (int bit = 0; bit < 8; ++bit) {
+                const bool on = (glyph[static_cast<std::size_t>(line)] & (0x80 >> bit)) != 0;
+                const int x = (a.column * 8 + bit) * scale + scale - 1;
+                const int y = (a.row * glyph_lines + line) * scale + scale - 1;
+                EXPECT_EQ(picture.at(x, y), on ? a.ink : Rgb{}) << a.column << "," << a.row << " line " << line;
+            }
+        }
+    }
 }
 
 class WindowGuide : public testing::Test {
@@ -112,7 +126,7 @@ protected:
     void TearDown() override { pc.attach(nullptr); }
 
     platform::pc::Pc pc{platform::pc::vga_profile, true};
-    win::WindowFrontEnd window{pc, win::GlyphSource(&console_font()), win::WindowOptions{1, "test"}};
+    win::WindowFrontEnd window{pc, win::GlyphSource(), win::WindowOptions{1, "test"}};
 };
 
 TEST_F(WindowGuide, OpensWideEnoughMovesThePageAsideAndClicksStillReachTheirCells) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the window tests share: a sample track, the console font and the
+// What the window tests share: a sample track, the built-in set and the
 // editor's font file made of it, the glyphs of the set for 11-line rows, and
 // the comparison of a cell's pixels with glyph rows.
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/temp_dir.hpp"
-#include "platform/window/console_font.hpp"
+#include "platform/window/built_in_font.hpp"
 #include "platform/window/eleven_line_font.hpp"
 #include "platform/window/image.hpp"
 #include "track/track_image.hpp"
@@ -49,28 +49,33 @@ inline std::vector<std::uint8_t> sample_track() {
     return {t.bytes.begin(), t.bytes.end()};
 }
 
-// The installed CP437 console font, or a failed test.
-inline const platform::window::GlyphSet& console_font() {
-    static const auto found = platform::window::find_console_font();
-    if (!found) {
-        ADD_FAILURE() << "no CP437 console font installed (scripts/install-deps.sh installs one)";
-        static const platform::window::GlyphSet empty{};
-        return empty;
-    }
-    return found->set;
+// The built-in set's glyphs, each as the 32 glyph rows cell_shows compares with.
+struct BuiltInGlyphs {
+    std::array<std::array<std::uint8_t, 32>, 256> glyphs{};
+};
+inline const BuiltInGlyphs& built_in_set() {
+    static const BuiltInGlyphs set = [] {
+        BuiltInGlyphs made;
+        for (std::size_t c = 0; c < 256; ++c) {
+            std::copy(platform::window::built_in_font[c].begin(), platform::window::built_in_font[c].end(),
+                      made.glyphs[c].begin());
+        }
+        return made;
+    }();
+    return set;
 }
 
 // Glyph `c` of the built-in set for 11-line rows, as the glyph rows
 // cell_shows compares with.
 inline std::array<std::uint8_t, 32> eleven_line_glyph(std::uint8_t c) {
     std::array<std::uint8_t, 32> rows{};
-    const auto& glyph = platform::window::eleven_line_font.glyphs[c];
+    const auto& glyph = platform::window::eleven_line_font[c];
     std::copy(glyph.lines.begin(), glyph.lines.end(), rows.begin());
     return rows;
 }
 
 // The font as the editor's font file: 256 glyphs of 16 bytes.
-inline std::vector<std::uint8_t> font_file_bytes(const platform::window::GlyphSet& set) {
+inline std::vector<std::uint8_t> font_file_bytes(const BuiltInGlyphs& set) {
     std::vector<std::uint8_t> bytes;
     for (const auto& glyph : set.glyphs) {
         bytes.insert(bytes.end(), glyph.begin(), glyph.begin() + 16);

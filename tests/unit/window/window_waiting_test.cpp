@@ -76,7 +76,7 @@ protected:
     }
 
     pcns::Pc pc{pcns::vga_profile, true};
-    win::WindowFrontEnd window{pc, win::GlyphSource(&console_font()), win::WindowOptions{1, "test"}};
+    win::WindowFrontEnd window{pc, win::GlyphSource(), win::WindowOptions{1, "test"}};
     int ended_[2] = {-1, -1};
     std::thread later_;
 };

@@ -1,14 +1,14 @@
 // make_eleven_line_font OUTPUT.cpp: writes the built-in character set for
-// 11-line rows, from the console font the window reads at run time, as the
-// definition of eleven_line_font. Run by the build; without a console font
-// it writes an empty set (every glyph absent) and says so.
+// 11-line rows, squeezed from the committed built-in set, as the definition
+// of eleven_line_font. Run by the build (and by scripts/build-web.sh for the
+// web page), so the set for 11-line rows has no source but built_in_font.hpp.
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "platform/window/console_font.hpp"
+#include "platform/window/built_in_font.hpp"
 #include "platform/window/glyph_squeeze.hpp"
 
 namespace {
@@ -28,36 +28,16 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_eleven_line_font OUTPUT.cpp\n";
         return 2;
     }
-    auto font = window::find_console_font();
-    if (font && font->set.height != window::source_lines) {
-        std::cerr << "make_eleven_line_font: " << font->path.string() << " is not 16 lines high\n";
-        font.reset();
-    }
-    if (!font) {
-        std::cerr << "make_eleven_line_font: no CP437 console font (looked for "
-                  << window::console_font_candidates[0]
-                  << " and others; scripts/install-deps.sh installs console-data): "
-                     "the built-in set for 11-line rows is empty\n";
-    }
-    const std::string source = font ? font->path.string() : std::string();
     std::string out =
-        "// Made by make_eleven_line_font from " + (font ? source : std::string("no console font")) +
-        "; do not edit.\n"
-        "// One glyph a line: present, its 11 lines (MSB leftmost), the source line each is.\n\n"
+        "// Made by make_eleven_line_font from built_in_font.hpp; do not edit.\n"
+        "// One glyph a line: its 11 lines (MSB leftmost), the source line each is.\n\n"
         "#include \"platform/window/eleven_line_font.hpp\"\n\n"
         "namespace platform::window {\n\n"
-        "const ElevenLineFont eleven_line_font = {\"" + source + "\", {{\n";
+        "const std::array<ElevenLineGlyph, 256> eleven_line_font = {{\n";
+    static_assert(window::built_in_lines == window::source_lines);
     for (unsigned c = 0; c < 256; ++c) {
-        window::SqueezedGlyph glyph;
-        const bool present = font && font->set.present[c];
-        if (present) {
-            std::array<std::uint8_t, window::source_lines> lines{};
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                lines[i] = font->set.glyphs[c][i];
-            }
-            glyph = window::squeeze_glyph(static_cast<std::uint8_t>(c), lines);
-        }
-        out += "    {" + std::string(present ? "true" : "false") + ", {";
+        const window::SqueezedGlyph glyph = window::squeeze_glyph(static_cast<std::uint8_t>(c), window::built_in_font[c]);
+        out += "    {{";
         for (std::size_t i = 0; i < glyph.lines.size(); ++i) {
             out += (i == 0 ? "" : ", ") + hex(glyph.lines[i]);
         }
@@ -67,7 +47,7 @@ int main(int argc, char** argv) {
         }
         out += "}},  // " + hex(c) + "\n";
     }
-    out += "}}};\n\n}  // namespace platform::window\n";
+    out += "}};\n\n}  // namespace platform::window\n";
 
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out;
