@@ -5,11 +5,7 @@
 namespace platform {
 namespace {
 
-// The letter of a key that types one (low byte A..Z or a..z), else 0.
-char letter_of(std::uint16_t code) {
-    const auto c = static_cast<char>(code & 0xFF);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? c : '\0';
-}
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -28,11 +24,15 @@ void EscapePrefix::timeout(Clock::time_point now, std::vector<std::uint16_t>& ou
 }
 
 void EscapePrefix::feed(std::uint16_t code, Clock::time_point now, std::vector<std::uint16_t>& out) {
+    feed(code, static_cast<char>(keys::character_of(code)), now, out);
+}
+
+void EscapePrefix::feed(std::uint16_t code, char letter, Clock::time_point now, std::vector<std::uint16_t>& out) {
     timeout(now, out);
     const bool held = held_since_.has_value();
     held_since_.reset();
     if (held) {
-        if (const char letter = letter_of(code); letter != '\0') {
+        if (is_letter(letter)) {
             out.push_back(keys::alt(letter));
             return;
         }

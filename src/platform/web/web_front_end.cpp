@@ -1,6 +1,7 @@
 #include "platform/web/web_front_end.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/presentation/mouse_units.hpp"
@@ -18,6 +19,12 @@ namespace {
 // The adapter blinks every 16 frames of 60 Hz, as in the window.
 constexpr double blink_half_period_ms = 267;
 
+// The page's clock, milliseconds since it loaded, as the Esc rule's time.
+EscapePrefix::Clock::time_point escape_time(double ms) {
+    return EscapePrefix::Clock::time_point{
+        std::chrono::duration_cast<EscapePrefix::Clock::duration>(std::chrono::duration<double, std::milli>{ms})};
+}
+
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(pc::Pc& pc, window::GlyphSource glyphs) : pc_(pc), glyphs_(glyphs) {}
@@ -27,11 +34,22 @@ bool WebFrontEnd::key(std::string_view code, std::string_view key, Modifiers mod
     if (!bios) {
         return false;
     }
+    // The letter of the key pressed, as the page's Alt keys take it.
     const bool plain = !modifiers.alt && !modifiers.ctrl && !modifiers.meta;
-    for (const std::uint16_t handed : escape_.press(*bios, plain ? letter_or_digit(code) : 0, now_ms())) {
-        backlog_.push_back({true, handed, 0, 0, 0});
+    std::vector<std::uint16_t> handed;
+    escape_.feed(*bios, plain ? letter_or_digit(code) : '\0', escape_time(now_ms()), handed);
+    for (const std::uint16_t c : handed) {
+        backlog_.push_back({true, c, 0, 0, 0});
     }
     return true;
+}
+
+void WebFrontEnd::type_waiting_escape() {
+    std::vector<std::uint16_t> late;
+    escape_.timeout(escape_time(now_ms()), late);
+    for (const std::uint16_t c : late) {
+        backlog_.push_back({true, c, 0, 0, 0});
+    }
 }
 
 void WebFrontEnd::pointer(int x, int y, std::uint16_t buttons, bool alt) {
@@ -73,8 +91,8 @@ int WebFrontEnd::sleep_ms() const {
     if (buttons_ != 0) {
         shorter(held_button_wait_ms);
     }
-    if (const auto left = escape_.time_left(now_ms())) {
-        shorter(*left);
+    if (const auto deadline = escape_.deadline()) {
+        shorter(std::max(0.0, std::chrono::duration<double, std::milli>(*deadline - escape_time(now_ms())).count()));
     }
     if (shown_.blinks()) {
         shorter(blink_half_period_ms - std::fmod(now_ms(), blink_half_period_ms));
@@ -93,9 +111,7 @@ void WebFrontEnd::run_errands() {
 void WebFrontEnd::pump(bool wait) {
     run_errands();
     pressed_this_pump_ = 0;
-    if (const auto late = escape_.expire(now_ms())) {
-        backlog_.push_back({true, *late, 0, 0, 0});
-    }
+    type_waiting_escape();
     const bool handled = drain();
     present(false);
     if (handled || !backlog_.empty() || !wait || pc_.key_waiting() || pc_.switched_off()) {
@@ -104,9 +120,7 @@ void WebFrontEnd::pump(bool wait) {
     files_settled();
     wait_for_input(sleep_ms());
     run_errands();
-    if (const auto late = escape_.expire(now_ms())) {
-        backlog_.push_back({true, *late, 0, 0, 0});
-    }
+    type_waiting_escape();
     drain();
     present(false);
 }

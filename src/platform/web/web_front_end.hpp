@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/escape_prefix.hpp"
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
 #include "platform/pc/pc.hpp"
-#include "platform/web/escape_prefix.hpp"
 #include "platform/web/key_map.hpp"
 #include "platform/window/glyph_source.hpp"
 #include "platform/window/shown_frame.hpp"
@@ -72,6 +72,8 @@ private:
     // Esc's second is over, until the next blink; -1 for as long as it takes.
     int sleep_ms() const;
     bool blink_on() const;
+    // The Esc that waited in vain for its letter, once its second is over.
+    void type_waiting_escape();
     void run_errands();
     void move_pointer(const PageEvent& event);
     std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;

@@ -1,14 +1,11 @@
-// A browser's key presses as the PC keyboard gives them, and Esc then a
-// letter as Alt with it.
+// A browser's key presses as the PC keyboard gives them.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/key_codes.hpp"
-#include "platform/web/escape_prefix.hpp"
 #include "platform/web/key_map.hpp"
 
 namespace {
@@ -53,45 +50,6 @@ TEST(WebKeyMap, KeyPresses) {
          }) {
         EXPECT_EQ(key_press_code(c.code, c.key, c.modifiers), c.want) << c.code << " " << c.key;
     }
-}
-
-TEST(WebKeyMap, EscapeThenLetterIsAlt) {
-    struct Press {
-        std::uint16_t code;
-        char letter;
-        double at_ms;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Press> presses;
-        std::vector<std::uint16_t> want;
-    };
-    for (const Case& c : {
-             Case{"Esc S is Alt-S", {{keys::escape, 0, 0}, {0x1F73, 'S', 400}}, {keys::alt('S')}},
-             Case{"Esc 1 is Alt-1", {{keys::escape, 0, 0}, {0x0231, '1', 10}}, {keys::alt('1')}},
-             Case{"a second too late: Esc, then s", {{keys::escape, 0, 0}, {0x1F73, 'S', 1000}}, {keys::escape, 0x1F73}},
-             Case{"Esc before a key with no letter", {{keys::escape, 0, 0}, {keys::up, 0, 5}}, {keys::escape, keys::up}},
-             Case{"Esc Esc S: the first is Esc", {{keys::escape, 0, 0}, {keys::escape, 0, 5}, {0x1F73, 'S', 9}}, {keys::escape, keys::alt('S')}},
-             Case{"a letter alone is itself", {{0x1F73, 'S', 0}}, {0x1F73}},
-         }) {
-        EscapePrefix prefix;
-        std::vector<std::uint16_t> got;
-        for (const Press& press : c.presses) {
-            for (const std::uint16_t code : prefix.press(press.code, press.letter, press.at_ms)) {
-                got.push_back(code);
-            }
-        }
-        EXPECT_EQ(got, c.want) << c.what;
-    }
-}
-
-TEST(WebKeyMap, LoneEscapeIsHandedOnOnceItsSecondIsOver) {
-    EscapePrefix prefix;
-    EXPECT_TRUE(prefix.press(keys::escape, 0, 100).empty());
-    EXPECT_EQ(prefix.time_left(600), 500.0);
-    EXPECT_EQ(prefix.expire(1099), std::nullopt);
-    EXPECT_EQ(prefix.expire(1100), std::optional<std::uint16_t>(keys::escape));
-    EXPECT_EQ(prefix.time_left(1100), std::nullopt);
 }
 
 }  // namespace

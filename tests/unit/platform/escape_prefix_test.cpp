@@ -1,5 +1,6 @@
 // Esc, then a letter within a second, as Alt with that letter: the rule as a
-// table of keys and times, and the window typing Esc then S as Alt-S.
+// table of keys and times, by the letter a key types (the window) and by the
+// letter of the key pressed (the web page).
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-using platform::EscapePrefix;
 using platform::escape_prefix_window;
+using platform::EscapePrefix;
 namespace keys = platform::keys;
 using std::chrono::milliseconds;
 
@@ -47,6 +48,33 @@ TEST(EscapePrefix, ALetterWithinTheWindowIsAltAnythingElseFollowsTheEsc) {
             prefix.feed(code, t0 + c.after, out);
         }
         prefix.timeout(t0 + c.after + escape_prefix_window, out);
+        EXPECT_EQ(out, c.codes) << c.what;
+        EXPECT_FALSE(prefix.deadline().has_value()) << c.what;
+    }
+}
+
+// The page names the key pressed: its letter decides, whatever the key
+// typed, and a key with a modifier names none.
+TEST(EscapePrefix, TheLetterOfTheKeyPressedDecidesAndOnlyALetter) {
+    const EscapePrefix::Clock::time_point t0{};
+    constexpr std::uint16_t s = 0x1F73, a = 0x1E61, one = 0x0231, ctrl_s = 0x1F13;
+    struct Case {
+        const char* what;
+        std::uint16_t code;
+        char letter;
+        std::vector<std::uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"the S key", s, 'S', {keys::alt('S')}},
+        {"the Q key where it types a: Alt-Q, as Alt with that key gives", a, 'Q', {keys::alt('Q')}},
+        {"a digit: the Esc, then a count", one, '1', {keys::escape, one}},
+        {"a key with a modifier names no letter", ctrl_s, '\0', {keys::escape, ctrl_s}},
+    };
+    for (const Case& c : cases) {
+        EscapePrefix prefix;
+        std::vector<std::uint16_t> out;
+        prefix.feed(keys::escape, '\0', t0, out);
+        prefix.feed(c.code, c.letter, t0 + milliseconds(400), out);
         EXPECT_EQ(out, c.codes) << c.what;
         EXPECT_FALSE(prefix.deadline().has_value()) << c.what;
     }
