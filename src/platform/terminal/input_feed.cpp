@@ -34,31 +34,22 @@ std::uint16_t driver_button(MouseButton button) {
     return 0;
 }
 
-std::optional<BlockDrag> InputFeed::take_block_drag() {
-    std::optional<BlockDrag> taken = drag_;
-    drag_.reset();
-    return taken;
-}
-
 bool InputFeed::drag_event(const MouseEvent& event) {
-    const auto column = static_cast<std::uint8_t>(std::clamp(event.column, 0, presentation::page_columns - 1));
-    const auto row = static_cast<std::uint8_t>(std::clamp(event.row, 0, presentation::page_rows - 1));
-    if (event.action == MouseAction::press) {
-        // A press ends a drag whose release never came; only the left
-        // button alone, with Alt, begins one.
-        dragging_ = false;
-        if (event.button != MouseButton::left || !event.alt || buttons_ != 0) {
-            return false;
-        }
-        dragging_ = true;
-        drag_from_ = {column, row, column, row};
-    } else if (!dragging_) {
-        return false;
-    } else if (event.action == MouseAction::release) {
-        dragging_ = false;
+    // The drag leaves the driver's pointer where it was: the terminal shows
+    // a pointer of its own.
+    const auto cell = [&event] {
+        return PageCell{static_cast<std::uint8_t>(std::clamp(event.column, 0, presentation::page_columns - 1)),
+                        static_cast<std::uint8_t>(std::clamp(event.row, 0, presentation::page_rows - 1))};
+    };
+    switch (event.action) {
+    case MouseAction::press:
+        return drag_.press(driver_button(event.button), buttons_, event.alt, cell);
+    case MouseAction::motion:
+        return drag_.motion(cell);
+    case MouseAction::release:
+        return drag_.release(cell);
     }
-    drag_ = BlockDrag{drag_from_.from_column, drag_from_.from_row, column, row};
-    return true;
+    return false;
 }
 
 bool InputFeed::deliver(pc::Pc& pc) {

@@ -18,6 +18,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/block_drag_tracker.hpp"
 #include "platform/front_end.hpp"
 
 #include "platform/terminal/input_event.hpp"
@@ -42,7 +43,7 @@ public:
     // Some button is down as far as the driver knows.
     bool held() const { return buttons_ != 0; }
     // The Alt + left drag, when it began or moved since the last call.
-    std::optional<BlockDrag> take_block_drag();
+    std::optional<BlockDrag> take_block_drag() { return drag_.take(); }
 
 private:
     std::deque<InputEvent> waiting_;
@@ -50,9 +51,7 @@ private:
     bool drag_event(const MouseEvent& event);
 
     std::uint16_t buttons_ = 0;
-    bool dragging_ = false;
-    std::optional<BlockDrag> drag_;  // as it stands, until taken
-    BlockDrag drag_from_;
+    BlockDragTracker drag_;
 };
 
 }  // namespace platform::terminal

@@ -65,12 +65,6 @@ void WebFrontEnd::show_block(const std::optional<GridArea>& block) {
     }
 }
 
-std::optional<BlockDrag> WebFrontEnd::take_block_drag() {
-    std::optional<BlockDrag> taken = drag_;
-    drag_.reset();
-    return taken;
-}
-
 void WebFrontEnd::show_guide(const GuideState& state) {
     if (guide_ != state) {
         guide_ = state;
@@ -160,7 +154,7 @@ void WebFrontEnd::move_pointer(const PageEvent& event) {
     }
 }
 
-std::pair<std::uint8_t, std::uint8_t> WebFrontEnd::pointer_cell() const {
+PageCell WebFrontEnd::pointer_cell() const {
     const pc::AdapterView view = pc_.view();
     const MouseState state = pc_.mouse().state();
     const int column = std::min(state.x / window::mouse_units_per_column(view), presentation::page_columns - 1);
@@ -169,26 +163,19 @@ std::pair<std::uint8_t, std::uint8_t> WebFrontEnd::pointer_cell() const {
 }
 
 bool WebFrontEnd::drag_event(const PageEvent& event) {
-    const auto pressed = static_cast<std::uint16_t>(event.buttons & ~buttons_);
-    if (!dragging_ && pressed != 0) {
-        // Only the left button alone, with Alt, begins one.
-        dragging_ = pressed == presentation::left_button && buttons_ == 0 && event.alt;
-        if (!dragging_) {
-            return false;
-        }
+    // The driver's pointer follows the drag, as the canvas shows it.
+    const auto at = [this, &event] {
         move_pointer(event);
-        drag_from_ = pointer_cell();
-    } else if (dragging_) {
-        move_pointer(event);
-        // A drag ends with its left button; another button's press ends one
-        // whose release never came.
-        dragging_ = (event.buttons & presentation::left_button) != 0 && event.buttons == presentation::left_button;
-    } else {
-        return false;
+        return pointer_cell();
+    };
+    if (drag_.dragging()) {
+        // The page reports the buttons held, not what changed: the drag
+        // follows while its left button alone is held; its release, or
+        // another button's press, ends it.
+        return event.buttons == presentation::left_button ? drag_.motion(at) : drag_.release(at);
     }
-    const auto [column, row] = pointer_cell();
-    drag_ = BlockDrag{drag_from_.first, drag_from_.second, column, row};
-    return true;
+    const auto pressed = static_cast<std::uint16_t>(event.buttons & ~buttons_);
+    return pressed != 0 && drag_.press(pressed, buttons_, event.alt, at);
 }
 
 void WebFrontEnd::present(bool force) {

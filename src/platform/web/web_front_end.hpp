@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/block_drag_tracker.hpp"
 #include "platform/escape_prefix.hpp"
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
@@ -35,7 +36,7 @@ public:
     void resume() override {}
     void show_guide(const GuideState& state) override;
     void show_block(const std::optional<GridArea>& block) override;
-    std::optional<BlockDrag> take_block_drag() override;
+    std::optional<BlockDrag> take_block_drag() override { return drag_.take(); }
 
     // From the page's handlers, while the editor sleeps. A key press: true
     // when the PC keyboard has it (the page then keeps it from the browser).
@@ -76,7 +77,7 @@ private:
     void type_waiting_escape();
     void run_errands();
     void move_pointer(const PageEvent& event);
-    std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;
+    PageCell pointer_cell() const;
     // An Alt + left drag's part of a pointer event; true when the event was
     // the drag's, and so never reaches the mouse driver.
     bool drag_event(const PageEvent& event);
@@ -94,9 +95,7 @@ private:
     std::optional<GuideState> guide_;
     std::optional<GridArea> block_;
     bool block_changed_ = false;
-    bool dragging_ = false;
-    std::pair<std::uint8_t, std::uint8_t> drag_from_{};
-    std::optional<BlockDrag> drag_;
+    BlockDragTracker drag_;
 };
 
 }  // namespace platform::web

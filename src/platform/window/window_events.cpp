@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "platform/presentation/mouse_units.hpp"
@@ -42,7 +41,7 @@ void WindowFrontEnd::move_mouse(int window_x, int window_y) {
     }
 }
 
-std::pair<std::uint8_t, std::uint8_t> WindowFrontEnd::pointer_cell() const {
+PageCell WindowFrontEnd::pointer_cell() const {
     const pc::AdapterView view = pc_.view();
     const MouseState state = pc_.mouse().state();
     const int column = std::min(state.x / mouse_units_per_column(view), presentation::page_columns - 1);
@@ -51,26 +50,24 @@ std::pair<std::uint8_t, std::uint8_t> WindowFrontEnd::pointer_cell() const {
 }
 
 bool WindowFrontEnd::drag_event(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        // A press ends a drag whose release never came; only the left
-        // button alone, with Alt, begins one.
-        dragging_ = event.button.button == SDL_BUTTON_LEFT && buttons_ == 0 && (SDL_GetModState() & KMOD_ALT) != 0;
-        if (!dragging_) {
-            return false;
-        }
-        move_mouse(event.button.x, event.button.y);
-        drag_from_ = pointer_cell();
-    } else if (dragging_ && event.type == SDL_MOUSEMOTION) {
-        move_mouse(event.motion.x, event.motion.y);
-    } else if (dragging_ && event.type == SDL_MOUSEBUTTONUP) {
-        move_mouse(event.button.x, event.button.y);
-        dragging_ = event.button.button != SDL_BUTTON_LEFT;
-    } else {
+    // The driver's pointer follows the drag, as the window shows it.
+    const auto at = [this](int x, int y) {
+        return [this, x, y] {
+            move_mouse(x, y);
+            return pointer_cell();
+        };
+    };
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        return drag_.press(button_bit(event.button.button), buttons_, (SDL_GetModState() & KMOD_ALT) != 0,
+                           at(event.button.x, event.button.y));
+    case SDL_MOUSEMOTION:
+        return drag_.motion(at(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONUP:
+        return drag_.release(at(event.button.x, event.button.y));
+    default:
         return false;
     }
-    const auto [column, row] = pointer_cell();
-    drag_ = BlockDrag{drag_from_.first, drag_from_.second, column, row};
-    return true;
 }
 
 void WindowFrontEnd::type(std::uint16_t code) {

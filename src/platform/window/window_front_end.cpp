@@ -130,12 +130,6 @@ void WindowFrontEnd::show_block(const std::optional<GridArea>& block) {
     }
 }
 
-std::optional<BlockDrag> WindowFrontEnd::take_block_drag() {
-    std::optional<BlockDrag> taken = drag_;
-    drag_.reset();
-    return taken;
-}
-
 void WindowFrontEnd::show_guide(const GuideState& state) {
     if (std::string title = window_title(program_, state); window_ != nullptr && title != shown_title_) {
         SDL_SetWindowTitle(window_.get(), title.c_str());

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/block_drag_tracker.hpp"
 #include "platform/escape_prefix.hpp"
 #include "platform/front_end.hpp"
 #include "platform/guide_state.hpp"
@@ -62,7 +63,7 @@ public:
     void show_guide(const GuideState& state) override;
     // The block's cells inverted from the next present on.
     void show_block(const std::optional<GridArea>& block) override;
-    std::optional<BlockDrag> take_block_drag() override;
+    std::optional<BlockDrag> take_block_drag() override { return drag_.take(); }
 
     // Where the screen is in the window, for mapping points (and for tests).
     Rect screen() const;
@@ -88,7 +89,7 @@ private:
     void type_waiting_escape();
     void move_mouse(int window_x, int window_y);
     // The page cell under the driver's pointer now.
-    std::pair<std::uint8_t, std::uint8_t> pointer_cell() const;
+    PageCell pointer_cell() const;
     // An Alt + left drag's press, motion or release; false for any other
     // event, which goes to the mouse driver.
     bool drag_event(const SDL_Event& event);
@@ -134,9 +135,7 @@ private:
     std::optional<GuideState> guide_;  // none until the session hands one over
     bool guide_changed_ = false;       // the next present must show it
     std::optional<GridArea> block_;
-    bool dragging_ = false;            // an Alt + left drag: the driver hears nothing of it
-    std::optional<BlockDrag> drag_;    // as it stands, until taken
-    std::pair<std::uint8_t, std::uint8_t> drag_from_{};  // the cell the drag began on
+    BlockDragTracker drag_;            // an Alt + left drag: the driver hears nothing of it
     bool guide_stale_ = false;         // its texture must be made again
     TextureHandle guide_texture_;
     GuidedLayout guide_layout_;        // where the guide's texture was made for
