@@ -121,8 +121,7 @@ OptionWalk walk_options(const std::vector<std::string>& arguments, std::span<con
     reset_getopt();
     optind = 1;
     while (optind < argc) {
-        const int at = optind;
-        const std::string_view word = argv[static_cast<std::size_t>(at)];
+        const std::string_view word = argv[static_cast<std::size_t>(optind)];
         if (word == "--") {
             ++optind;
             break;
