@@ -62,7 +62,7 @@ bool read_key(core::Editor& e) {
             if (e.pc.switched_off()) {
                 // No key came: the reader was polling, and a poll leaves
                 // KeyCode 0000h.
-                k.key_code = 0x0000;
+                k.key_code = platform::keys::nothing_typed;
                 return false;
             }
             continue;
