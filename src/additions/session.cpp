@@ -1,44 +1,17 @@
 #include "additions/session.hpp"
 
-#include <array>
 #include <cassert>
 
 #include "additions/cell_facts.hpp"
 #include "additions/restored_page.hpp"
+#include "additions/status_facts.hpp"
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
-#include "display/text_page.hpp"
 #include "platform/front_end.hpp"
 #include "platform/keyboard_waits.hpp"
 #include "shell/main_loop.hpp"
 
 namespace additions {
-namespace {
-
-// The messages after which the guide says why.
-constexpr std::array<display::Message, 3> failure_messages = {
-    display::Message::not_found, display::Message::write_error, display::Message::cannot_run};
-
-bool status_shows(const core::Editor& e, display::Message message) {
-    const std::uint8_t* text = display::message_text(e.messages, message);
-    for (std::uint16_t i = 0; text[i] != 0; ++i) {
-        if (display::page_byte(e, static_cast<std::uint16_t>(display::status_offset + 2 * i)) != text[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<display::Message> failure_in_status(const core::Editor& e) {
-    for (const display::Message message : failure_messages) {
-        if (status_shows(e, message)) {
-            return message;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 Session::Session(core::Editor& e, const platform::HeldButtons& mouse, WatchedDos& dos,
                  platform::FrontEnd* front_end)
@@ -230,28 +203,7 @@ void Session::look() {
 
 void Session::look_at_surprises() {
     guide_.no_step = e_.cursor.step == 0;
-    // " ERROR n" in the status cells: the number field of the message.
-    guide_.game_exit_code.reset();
-    const std::uint8_t* error = display::message_text(e_.messages, display::Message::error);
-    bool shows_error = true;
-    for (std::uint16_t i = 0; i < 7; ++i) {
-        shows_error = shows_error &&
-                      display::page_byte(e_, static_cast<std::uint16_t>(display::status_offset + 2 * i)) == error[i];
-    }
-    if (shows_error) {
-        int code = 0;
-        bool digits = false;
-        for (std::uint16_t i = 7; i < 10; ++i) {
-            const std::uint8_t c = display::page_byte(e_, static_cast<std::uint16_t>(display::status_offset + 2 * i));
-            if (c >= '0' && c <= '9') {
-                code = code * 10 + (c - '0');
-                digits = true;
-            }
-        }
-        if (digits) {
-            guide_.game_exit_code = code;
-        }
-    }
+    guide_.game_exit_code = game_exit_code_in_status(e_);
 }
 
 void Session::look_at_failure(bool files_touched, std::uint32_t failures_before) {
