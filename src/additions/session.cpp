@@ -1,5 +1,6 @@
 #include "additions/session.hpp"
 
+#include <array>
 #include <cassert>
 
 #include "additions/cell_facts.hpp"
@@ -151,21 +152,16 @@ void Session::close_command(const EditState& after, bool makes_step) {
     current_ = after;
 }
 
-void Session::undo() {
-    if (const std::optional<EditState> back = history_.undo(current_)) {
-        current_ = *back;
-        restore(e_, current_);
-        files_.set_number(current_.file);
-        show_restored(e_, undone_message);
-    }
-}
+void Session::undo() { move_to(history_.undo(current_), undone_message); }
 
-void Session::redo() {
-    if (const std::optional<EditState> forward = history_.redo(current_)) {
-        current_ = *forward;
+void Session::redo() { move_to(history_.redo(current_), redone_message); }
+
+void Session::move_to(const std::optional<EditState>& state, const std::array<std::uint8_t, 11>& message) {
+    if (state) {
+        current_ = *state;
         restore(e_, current_);
         files_.set_number(current_.file);
-        show_restored(e_, redone_message);
+        show_restored(e_, message);
     }
 }
 

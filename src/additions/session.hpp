@@ -11,6 +11,7 @@
 // button is still held is asked of the mouse driver's state on the host
 // side, never through a driver call of the editor's.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -76,6 +77,8 @@ private:
     void close_command(const EditState& after, bool makes_step);
     void undo();
     void redo();
+    // The state an undo or a redo gives, if any, on the page with `message`.
+    void move_to(const std::optional<EditState>& state, const std::array<std::uint8_t, 11>& message);
     // The block keys, a load dropping the block, an Alt + drag marking one;
     // the block handed to the monitor.
     void act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded);
