@@ -1,9 +1,11 @@
 #pragma once
 // The PC's first megabyte, addressed by segment and offset.
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/bios_data_area.hpp"
 #include "platform/video_memory.hpp"
@@ -31,9 +33,16 @@ constexpr bool in_bios_data_area(std::uint32_t address) {
 constexpr std::uint32_t video_memory_begin = 0xA0000;
 constexpr std::uint32_t video_memory_end = 0xC0000;
 
+// The megabyte is asked for zeroed (calloc: the host hands out pages that
+// read as zero and cost nothing until written), so the few pages a program
+// writes, text memory and the BIOS data area, are all of it that is resident.
 class Memory {
 public:
-    Memory() : bytes_(memory_size, 0) {}
+    Memory() : bytes_(static_cast<std::uint8_t*>(std::calloc(memory_size, 1))) {
+        if (!bytes_) {
+            throw std::bad_alloc();
+        }
+    }
 
     std::uint8_t byte(std::uint32_t address) const { return bytes_[address & (memory_size - 1)]; }
     void set_byte(std::uint32_t address, std::uint8_t value) { bytes_[address & (memory_size - 1)] = value; }
@@ -46,12 +55,15 @@ public:
         set_byte(address + 1, static_cast<std::uint8_t>(value >> 8));
     }
 
-    const std::uint8_t* data() const { return bytes_.data(); }
+    const std::uint8_t* data() const { return bytes_.get(); }
     // Every byte back to zero, as at power-on.
-    void clear() { std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0}); }
+    void clear() { std::memset(bytes_.get(), 0, memory_size); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    struct Release {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<std::uint8_t[], Release> bytes_;
 };
 
 }  // namespace platform::pc
