@@ -29,9 +29,9 @@ void ScreenPainter::invalidate() {
 }
 
 const ScreenPainter::Look& ScreenPainter::look(std::uint8_t attribute, bool monochrome, bool marked, bool cursor) {
-    const std::size_t set = (monochrome ? 1U : 0U) + (marked ? 2U : 0U) + (cursor ? 4U : 0U);
-    std::optional<Look>& cached = looks_[set][attribute];
-    if (!cached) {
+    const unsigned set = (monochrome ? 1U : 0U) + (marked ? 2U : 0U) + (cursor ? 4U : 0U);
+    const auto [cached, made] = looks_.try_emplace(static_cast<std::uint16_t>((set << 8U) | attribute));
+    if (made) {
         std::string sgr;
         if (cursor) {
             sgr = cursor_sgr(attribute, monochrome, depth_, marked);
@@ -42,9 +42,9 @@ const ScreenPainter::Look& ScreenPainter::look(std::uint8_t attribute, bool mono
             }
         }
         SgrState state = sgr_state_of(sgr);
-        cached = Look{std::move(sgr), std::move(state)};
+        cached->second = Look{std::move(sgr), std::move(state)};
     }
-    return *cached;
+    return cached->second;
 }
 
 namespace {

@@ -6,9 +6,10 @@
 // text cursor is drawn so that it stands out (cursor_sgr); nothing of that
 // is in the page itself.
 
-#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/terminal/attribute_style.hpp"
 #include "platform/terminal/cursor_motion.hpp"
@@ -41,8 +42,10 @@ private:
 
     ColourDepth depth_;
     bool cursor_shapes_;
-    // Colour or monochrome, marked or not, under the cursor or not.
-    std::array<std::array<std::optional<Look>, 256>, 8> looks_;
+    // By attribute and by colour or monochrome, marked or not, under the
+    // cursor or not: made as a page first uses one, so the few a page shows
+    // are all that is held (a table of every one was 200 KiB, resident).
+    std::unordered_map<std::uint16_t, Look> looks_;
     bool valid_ = false;
     PageFrame shown_;
     std::optional<SgrState> current_sgr_;  // the terminal's SGR state, if known
