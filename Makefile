@@ -43,11 +43,13 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# A Debian package of the programs in build/package (CPack): trkedit_VERSION_ARCH.deb.
+# A Debian package of the programs in build/package (CPack): trkedit_VERSION_ARCH.deb,
+# then checked unpacked into a scratch root (scripts/check-package.sh).
 package: deps
 	cmake --preset package
 	cmake --build --preset package
-	cd build/package && cpack -G DEB
+	cd build/package && rm -f trkedit_*.deb && cpack -G DEB
+	bash scripts/check-package.sh build/package/trkedit_*.deb
 
 # Starts the editor in ./run on the sample tracks, so the track list shows at
 # once; samples are added there only where missing, and nothing is removed.
