@@ -35,38 +35,43 @@ std::optional<GridArea> Blocks::block(const core::Editor& e) const {
     return area_between(*mark_, held_to_grid(e.cursor.column, e.cursor.row));
 }
 
-void Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
-                 bool repeated) {
+NotDone Blocks::act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
+                    bool repeated) {
     if (repeated && key != paste_key && key != fill_key) {
-        return;
+        return NotDone::none;
     }
     const std::optional<GridArea> area =
         mark_ ? std::optional(area_between(*mark_, held_to_grid(typed_at.column, typed_at.row))) : std::nullopt;
     switch (key) {
-    case block_key: toggle_mark(typed_at); break;
+    case block_key: return toggle_mark(typed_at);
     case copy_key:
-        if (area) {
-            copy(e, *area);
+        if (!area) {
+            return NotDone::no_block_to_copy;
         }
-        break;
+        copy(e, *area);
+        return NotDone::none;
     case cut_key:
-        if (area) {
-            cut(e, *area);
+        if (!area) {
+            return NotDone::no_block_to_cut;
         }
-        break;
-    case paste_key: paste_at(e, typed_at); break;
-    case fill_key: fill(e, area, typed_at); break;
-    case new_track_key: new_track(e, dos); break;
-    default: break;
+        cut(e, *area);
+        return NotDone::none;
+    case paste_key: return paste_at(e, typed_at);
+    case fill_key: return fill(e, area, typed_at);
+    case new_track_key: return new_track(e, dos);
+    default: return NotDone::none;
     }
 }
 
-void Blocks::toggle_mark(GridCell typed_at) {
+NotDone Blocks::toggle_mark(GridCell typed_at) {
     if (mark_) {
         mark_.reset();
     } else if (on_grid(typed_at.column, typed_at.row)) {
         mark_ = typed_at;
+    } else {
+        return NotDone::mark_off_grid;
     }
+    return NotDone::none;
 }
 
 void Blocks::drag(core::Editor& e, GridCell from, GridCell to) {
@@ -97,16 +102,20 @@ void Blocks::cut(core::Editor& e, GridArea area) {
     show_grid_change(e, before, nullptr);
 }
 
-void Blocks::paste_at(core::Editor& e, GridCell typed_at) {
-    if (clipboard_.empty() || !on_grid(typed_at.column, typed_at.row)) {
-        return;
+NotDone Blocks::paste_at(core::Editor& e, GridCell typed_at) {
+    if (clipboard_.empty()) {
+        return NotDone::clipboard_empty;
+    }
+    if (!on_grid(typed_at.column, typed_at.row)) {
+        return NotDone::paste_off_grid;
     }
     const track::TrackImage before = e.track;
     paste(e.track, clipboard_, typed_at);
     show_grid_change(e, before, nullptr);
+    return NotDone::none;
 }
 
-void Blocks::fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_at) {
+NotDone Blocks::fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_at) {
     const Placement placement = picked_placement(e);
     const track::TrackImage before = e.track;
     if (area) {
@@ -114,20 +123,22 @@ void Blocks::fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_
     } else if (on_grid(typed_at.column, typed_at.row)) {
         bucket_fill(e.track, typed_at, placement);
     } else {
-        return;
+        return NotDone::fill_off_grid;
     }
     show_grid_change(e, before, nullptr);
+    return NotDone::none;
 }
 
-void Blocks::new_track(core::Editor& e, const platform::HostFileView& dos) {
+NotDone Blocks::new_track(core::Editor& e, const platform::HostFileView& dos) {
     const std::optional<NameField> name = free_new_name(dos);
     if (!name) {
-        return;
+        return NotDone::new_names_taken;
     }
     mark_.reset();
     start_new_track(e, *name);
     // Like a load, the new track takes a track list on the page down.
     show_restored(e, new_track_message);
+    return NotDone::none;
 }
 
 }  // namespace additions

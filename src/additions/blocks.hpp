@@ -16,12 +16,15 @@
 
 #include "additions/clipboard.hpp"
 #include "additions/grid_area.hpp"
+#include "platform/guide_state.hpp"
 #include "platform/key_codes.hpp"
 
 namespace core { struct Editor; }
 namespace platform { class HostFileView; }
 
 namespace additions {
+
+using platform::NotDone;
 
 inline constexpr std::uint16_t block_key = platform::keys::alt('B');
 inline constexpr std::uint16_t copy_key = platform::keys::alt('C');
@@ -40,8 +43,9 @@ public:
     // cursor's page cell before the pass. On the passes that repeat a key
     // for its count (`repeated`) only a paste and a fill act again: a
     // second cut would copy the cells the first one cleared.
-    void act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
-             bool repeated = false);
+    // What it gives back is why the key did nothing, when it did.
+    NotDone act(core::Editor& e, std::uint16_t key, GridCell typed_at, const platform::HostFileView& dos,
+                bool repeated = false);
     // A load, or a new track: the block goes, the clipboard stays.
     void drop() { mark_.reset(); }
     // An Alt + left drag from `from` to `to` (page cells): the block from
@@ -55,12 +59,12 @@ public:
     const Clipboard& clipboard() const { return clipboard_; }
 
 private:
-    void toggle_mark(GridCell typed_at);
+    NotDone toggle_mark(GridCell typed_at);
     void copy(core::Editor& e, GridArea area);
     void cut(core::Editor& e, GridArea area);
-    void paste_at(core::Editor& e, GridCell typed_at);
-    void fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_at);
-    void new_track(core::Editor& e, const platform::HostFileView& dos);
+    NotDone paste_at(core::Editor& e, GridCell typed_at);
+    NotDone fill(core::Editor& e, std::optional<GridArea> area, GridCell typed_at);
+    NotDone new_track(core::Editor& e, const platform::HostFileView& dos);
 
     std::optional<GridCell> mark_;
     Clipboard clipboard_;

@@ -66,7 +66,12 @@ void Session::run_pass() {
     } else if (key == guide_key) {
         guide_.shown = !guide_.shown;
     }
-    act_on_blocks(key, typed_at, !reads_keyboard, dos_.track_reads() != track_reads_before);
+    const NotDone not_done = act_on_blocks(key, typed_at, !reads_keyboard, dos_.track_reads() != track_reads_before);
+    if (reads_keyboard && (key != platform::keys::nothing_typed || dragging_)) {
+        // A new command, not a repeat of its count nor a pass a moved
+        // pointer made: whether it did nothing stands until the next one.
+        guide_.not_done = not_done;
+    }
     if (key == new_track_key && !holds(e_, files_.number(), current_)) {
         // A new track belongs to no file: a save under an old track's name
         // replaces that track, and keeps it first.
@@ -78,18 +83,19 @@ void Session::run_pass() {
     hand_on_guide();
 }
 
-void Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded) {
+NotDone Session::act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded) {
     if (loaded) {
         blocks_.drop();
     }
-    blocks_.act(e_, key, typed_at, dos_.host(), repeated);
+    const NotDone not_done = blocks_.act(e_, key, typed_at, dos_.host(), repeated);
     if (front_end_ == nullptr) {
-        return;
+        return not_done;
     }
     if (const std::optional<platform::BlockDrag> drag = front_end_->take_block_drag()) {
         blocks_.drag(e_, {drag->from_column, drag->from_row}, {drag->to_column, drag->to_row});
     }
     front_end_->show_block(blocks_.block(e_));
+    return not_done;
 }
 
 Session::~Session() {

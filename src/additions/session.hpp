@@ -80,8 +80,8 @@ private:
     // The state an undo or a redo gives, if any, on the page with `message`.
     void move_to(const std::optional<EditState>& state, const std::array<std::uint8_t, 11>& message);
     // The block keys, a load dropping the block, an Alt + drag marking one;
-    // the block handed to the monitor.
-    void act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded);
+    // the block handed to the monitor. Why the key did nothing, when it did.
+    NotDone act_on_blocks(std::uint16_t key, GridCell typed_at, bool repeated, bool loaded);
     // After the start-up and every pass: the facts may have changed; a
     // monitor that shows a guide is handed them, gathered anew.
     void hand_on_guide();

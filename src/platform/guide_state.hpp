@@ -39,6 +39,19 @@ enum class SaveTarget : std::uint8_t {
     refused,           // the save will be refused, for the reason the guide is given
 };
 
+// A command of the additions that did nothing, and why: the editor's own
+// commands say nothing then, and so the guide says it for them.
+enum class NotDone : std::uint8_t {
+    none,
+    new_names_taken,   // Alt-N: every NEWn names a file
+    clipboard_empty,   // Alt-V before anything was copied
+    no_block_to_copy,  // Alt-C with no block marked
+    no_block_to_cut,   // Alt-K with no block marked
+    mark_off_grid,     // Alt-B with the cursor on the panel
+    paste_off_grid,    // Alt-V with the cursor on the panel
+    fill_off_grid,     // Alt-F with no block and the cursor on the panel
+};
+
 struct GuideState {
     bool shown = true;        // F1 shows and hides it
     GuideCell cursor;         // the cell under the cursor
@@ -52,6 +65,7 @@ struct GuideState {
     std::string kept;         // where the last save kept the track it replaced; empty when it replaced none
     bool track_list = false;  // the track list is on the page
     std::string failure;      // why the failure in the status cells happened; empty when none stands there
+    NotDone not_done = NotDone::none;  // the last command, when it did nothing
     // What surprises a newcomer, told where it happens:
     std::uint8_t pending_count = 0;     // a count typed, its key not yet: the reader waits for it
     bool no_step = false;               // CursorStep is 0, as a click leaves it

@@ -45,6 +45,19 @@ constexpr std::array<std::string_view, 6> block_lines = {
     "Alt-N new track: empty grid, named NEWn, a name no track has, so a save replaces none",
 };
 
+// By NotDone, in its order.
+constexpr std::array<std::string_view, 8> not_done_words = {
+    "",
+    "Alt-N did nothing: NEW1 to NEW99999 all name files already",
+    "Alt-V did nothing: the clipboard is empty; Alt-C copies a block into it",
+    "Alt-C did nothing: there is no block; Alt-B marks one",
+    "Alt-K did nothing: there is no block; Alt-B marks one",
+    "Alt-B did nothing: the cursor is not on the grid",
+    "Alt-V did nothing: the cursor is not on the grid",
+    "Alt-F did nothing: there is no block, and the cursor is not on the grid",
+};
+static_assert(not_done_words.size() == static_cast<std::size_t>(NotDone::fill_off_grid) + 1);
+
 std::string_view kind_name(Kind kind) {
     switch (kind) {
     case Kind::grid: return "grid";
@@ -175,6 +188,10 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
     if (!state.failure.empty()) {
         out.blank();
         out.wrapped("Why: " + shown_as_cp437(state.failure));
+    }
+    if (state.not_done != NotDone::none) {
+        out.blank();
+        out.wrapped(not_done_words[static_cast<std::size_t>(state.not_done)]);
     }
     out.blank();
     out.wrapped("KEYS", "", true);
