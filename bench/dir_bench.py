@@ -8,13 +8,15 @@ sample tracks in turn) is made
 once, its modification time set an hour back, as an archive that is not
 being written. In a pseudo-terminal of 80 by 30 (the guide beside the page):
 
-  trkedit t0000005     start to first screen; then, in the name field,
+  trkedit t0000005     start to first screen (median of N starts, and
+                       the first of them: the only one that finds no
+                       name the kernel already looked up); then, in the name field,
                        a typed letter that makes a name no file has (the
                        guide looks it up), Alt-L of another existing track
                        (each load changes the page), and Alt-D (the list,
                        taken away by a load between); medians of N; peak
                        memory (VmHWM).
-  nano                 start to first screen; ^R ^T (the file browser, which
+  nano                 start to first screen (likewise); ^R ^T (the file browser, which
                        reads the directory) median of N; peak memory.
 """
 
@@ -71,12 +73,31 @@ def finish(pid, fd, quit_keys):
     stop(pid, fd)
 
 
-def bench_trkedit(trkedit, work, repeat):
-    result = {"program": "trkedit"}
-    pid, fd = spawn([trkedit, "t0000005"], work, COLUMNS)
+def first_screen_ms(argv, work):
+    """Spawn to the last byte of the first screen, in milliseconds, and the
+    program, still running, with its terminal."""
+    pid, fd = spawn(argv, work, COLUMNS)
     start = time.monotonic()
     _, last = read_until_quiet(fd, QUIET)
-    result["start_ms"] = round((last - start) * 1000.0, 2)
+    return (round((last - start) * 1000.0, 2) if last else None), pid, fd
+
+
+def starts(argv, work, repeat, result):
+    """`repeat` starts, each ended once its first screen is out: their median
+    and the first, the one that meets every name for the first time."""
+    times = []
+    for _ in range(repeat):
+        ms, pid, fd = first_screen_ms(argv, work)
+        stop(pid, fd)
+        times.append(ms)
+    result["start_ms"] = median(times)
+    result["first_start_ms"] = times[0]
+
+
+def bench_trkedit(trkedit, work, repeat):
+    result = {"program": "trkedit"}
+    starts([trkedit, "t0000005"], work, repeat, result)
+    _, pid, fd = first_screen_ms([trkedit, "t0000005"], work)
     # The name field's seventh character: "T0000005" becomes T00000A5 and back.
     press(fd, [b"\x1b[C"] * 38)
     letters = []
@@ -104,10 +125,8 @@ def bench_trkedit(trkedit, work, repeat):
 
 def bench_nano(work, repeat):
     result = {"program": "nano"}
-    pid, fd = spawn(["nano", "--ignorercfiles"], work, COLUMNS)
-    start = time.monotonic()
-    _, last = read_until_quiet(fd, QUIET)
-    result["start_ms"] = round((last - start) * 1000.0, 2)
+    starts(["nano", "--ignorercfiles"], work, repeat, result)
+    _, pid, fd = first_screen_ms(["nano", "--ignorercfiles"], work)
     browse = []
     for _ in range(repeat):
         press(fd, [b"\x12"])               # ^R: Read File

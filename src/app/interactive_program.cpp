@@ -113,8 +113,11 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
         return 1;
     }
     platform::pc::Pc& machine = monitor->machine();
-    platform::dos::HostDos dos;
+    // The directory's tidying reads all of it: it waits until the first
+    // screen is up, or, for a session that never waited, until its end.
+    platform::dos::HostDos dos(platform::dos::Tidying::when_asked);
     dos.set_front_end(&monitor->front_end());
+    monitor->front_end().after_shown([&dos] { dos.remove_stale_temporaries(); });
     bool lost = false;
     {
         additions::WatchedDos watched{dos};
@@ -135,6 +138,8 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
             ~Running() { running = nullptr; }
         } const session_running(words);
         run_session(editor, session, rescue, start.arguments);
+        monitor->front_end().after_shown(nullptr);
+        dos.remove_stale_temporaries();
         dos.set_stop_hook(nullptr);
         dos.set_front_end(nullptr);
         running = nullptr;

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 
 #include "platform/cp437.hpp"
-#include "platform/dos/directory_index.hpp"
+#include "platform/dos/directory_lookup.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 namespace app {
@@ -35,23 +35,21 @@ std::optional<fs::path> track_file(const fs::path& track) {
     if (!dir_fd) {
         return std::nullopt;
     }
-    const auto index = platform::dos::fresh_index(dir_fd.get(), nullptr);
-    const auto entry = index ? (*index)->find_host(dir_fd.get(), lower_case(stem + ".trk")) : std::nullopt;
-    if (!entry) {
+    platform::dos::DirectoryLookup lookup;
+    const auto entry = lookup.find_host(dir_fd.get(), lower_case(stem + ".trk"));
+    if (!entry || !*entry) {
         return std::nullopt;
     }
-    return dir / entry->host_name;
+    return dir / (*entry)->host_name;
 }
 
 std::string editor_name(const fs::path& file) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const platform::dos::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const auto index = dir_fd ? platform::dos::fresh_index(dir_fd.get(), nullptr)
-                              : platform::dos::HostResult<std::shared_ptr<const platform::dos::DirectoryIndex>>(
-                                    platform::dos::HostError{EBADF, platform::dos::Refusal::none});
-    if (index) {
-        if (const auto name = (*index)->dos_name_of(dir_fd.get(), file.filename().string())) {
-            return name->base;
+    if (dir_fd) {
+        platform::dos::DirectoryLookup lookup;
+        if (const auto name = lookup.dos_name_of(dir_fd.get(), file.filename().string()); name && *name) {
+            return (*name)->base;
         }
     }
     return file.stem().string();

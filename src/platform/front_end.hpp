@@ -5,6 +5,7 @@
 // wait_for_program() while any child program runs; the session hands it what
 // the guide beside the page shows after every pass, when it shows a guide.
 
+#include <functional>
 #include <optional>
 
 #include "platform/guide_state.hpp"
@@ -78,6 +79,15 @@ public:
     // The Alt + left drag as it stands, when it began or moved since the
     // last call; nothing otherwise.
     virtual std::optional<BlockDrag> take_block_drag() { return std::nullopt; }
+    // Work that can wait until the first screen is up (the directory's
+    // tidying), so that the start costs it nothing: run once, after a pump
+    // has presented the screen and before it sleeps for input. A front-end
+    // that does not wait so runs it at once. Null takes back work not yet run.
+    virtual void after_shown(std::function<void()> work) {
+        if (work) {
+            work();
+        }
+    }
 };
 
 }  // namespace platform

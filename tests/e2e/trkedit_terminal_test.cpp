@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/temp_dir.hpp"
 #include "editor_in_terminal.hpp"
@@ -137,6 +138,22 @@ TEST_F(Trkedit, ATrackInAnotherDirectoryIsEditedThere) {
     EXPECT_EQ(file_bytes(dir_.path() / "far away" / "my desert.trk"), file_bytes(dir_.path() / "desert.trk"));
     EXPECT_FALSE(fs::exists(dir_.path() / "MYDESE~1.TRK"));
     EXPECT_FALSE(fs::exists(dir_.path() / "RESCUE.TRK"));
+}
+
+// The file a save killed half-way left goes once the first screen is up,
+// while the editor runs: the start leaves the reading it takes for later.
+TEST_F(Trkedit, AKilledSavesFileGoesOnceTheFirstScreenIsUp) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const fs::path stale = dir_.path() / (".trkedit-" + std::to_string(gone) + "-0.tmp");
+    std::ofstream(stale) << "half a track";
+    VtermSession& t = start({"desert"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(t.wait_until([&] { return !fs::exists(stale); }));
+    quit();
 }
 
 TEST_F(Trkedit, AHangUpKeepsTheUnsavedTrackInARescueTrack) {

@@ -67,10 +67,14 @@ std::optional<EntryKind> kind_of(int dir_fd, const std::string& name) {
     if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return std::nullopt;
     }
-    if (S_ISLNK(st.st_mode)) {
+    return kind_of(dir_fd, name, st);
+}
+
+EntryKind kind_of(int dir_fd, const std::string& name, const struct stat& own) {
+    if (S_ISLNK(own.st_mode)) {
         return link_kind(dir_fd, name.c_str());
     }
-    return S_ISREG(st.st_mode) ? EntryKind::file : EntryKind::other;
+    return S_ISREG(own.st_mode) ? EntryKind::file : EntryKind::other;
 }
 
 void assign_dos_names(std::vector<DirectoryEntry>& entries) {

@@ -10,6 +10,7 @@
 // host lists them in, so a search and a later open agree on every alias.
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,8 @@ struct DirectoryEntry {
 EntryKind kind_of(int dir_fd, const dirent& entry);
 // What the entry named `name` is now; nothing when there is none.
 std::optional<EntryKind> kind_of(int dir_fd, const std::string& name);
+// What the entry named `name` is, given its own status (lstat's, links not followed).
+EntryKind kind_of(int dir_fd, const std::string& name, const struct stat& own);
 
 // Gives each entry its DOS name and sorts the entries by it; entries that
 // get none are dropped. In host-name order (bytes), a name that fits keeps

@@ -261,8 +261,12 @@ timespec now() {
 
 bool DirectoryIndex::stale(int dir_fd) const {
     const auto st = directory_stat(dir_fd);
-    return !trusted_ || !st || st->st_dev != device_ || st->st_ino != inode_ ||
-           st->st_mtim.tv_sec != modified_.tv_sec || st->st_mtim.tv_nsec != modified_.tv_nsec;
+    return !st || stale(*st);
+}
+
+bool DirectoryIndex::stale(const struct stat& directory_now) const {
+    return !trusted_ || directory_now.st_dev != device_ || directory_now.st_ino != inode_ ||
+           directory_now.st_mtim.tv_sec != modified_.tv_sec || directory_now.st_mtim.tv_nsec != modified_.tv_nsec;
 }
 
 std::optional<DirectoryEntry> DirectoryIndex::find(int dir_fd, const DosName& name) const {
@@ -323,6 +327,14 @@ HostResult<std::shared_ptr<const DirectoryIndex>> fresh_index(int dir_fd,
     const timespec started = now();
     IndexReader reader(dir_fd);
     return reader.index_read(started);
+}
+
+std::shared_ptr<const DirectoryIndex> unchanged_index(const struct stat& directory_now,
+                                                      std::shared_ptr<const DirectoryIndex> current) {
+    if (!current) {
+        current = last_read();
+    }
+    return current && !current->stale(directory_now) ? current : nullptr;
 }
 
 HostResult<std::pair<std::shared_ptr<const DirectoryIndex>, TrackPage>> list_tracks(

@@ -13,6 +13,7 @@
 // changed, or when it was read so soon after that time that a change in the
 // same tick of the file system's clock could go unseen.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <ctime>
@@ -43,6 +44,8 @@ public:
 
     // Whether the directory can have changed since the index was read.
     bool stale(int dir_fd) const;
+    // The same, from the directory's status as fstat gives it now.
+    bool stale(const struct stat& directory_now) const;
     // The hidden names that look like a save's temporary file, as read.
     const std::vector<std::string>& temporaries() const { return temporaries_; }
 
@@ -67,10 +70,14 @@ struct TrackPage {
 // The index for `dir_fd`: `current` (or, without one, the index this
 // process read last, if it is of the same directory) when the directory has
 // not changed since it was read, else read again (one reading of the
-// directory). So the start-up's look at the track named on the command line
+// directory). So the start-up's look at a long name on the command line
 // and the editor's first open share one reading.
 HostResult<std::shared_ptr<const DirectoryIndex>> fresh_index(int dir_fd,
                                                               std::shared_ptr<const DirectoryIndex> current);
+// The same without reading: `current` or the index read last, while the
+// directory (its status `directory_now`) has not changed since; else null.
+std::shared_ptr<const DirectoryIndex> unchanged_index(const struct stat& directory_now,
+                                                      std::shared_ptr<const DirectoryIndex> current);
 
 // One reading of the directory: the index read again and, from the same
 // reading, the first `limit` tracks (regular files, links inside included)

@@ -11,20 +11,29 @@
 
 namespace platform::dos {
 
-HostDos::HostDos() : HostDos(".") {}
+HostDos::HostDos(Tidying tidying) : HostDos(".", tidying) {}
 
-HostDos::HostDos(const std::filesystem::path& directory)
+HostDos::HostDos(const std::filesystem::path& directory, Tidying tidying)
     : dir_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (!dir_) {
         dir_error_ = errno;
         return;
     }
-    // What a save killed half-way left behind, now that its process is gone,
-    // found by the reading that names the directory (or the one the
-    // start-up's look at the command line's track made just before).
-    if (auto index = fresh_index(dir_.get(), nullptr)) {
-        index_ = std::move(*index);
-        remove_stale_temporaries(dir_.get(), index_->temporaries());
+    if (tidying == Tidying::at_start) {
+        remove_stale_temporaries();
+    }
+}
+
+void HostDos::remove_stale_temporaries() {
+    if (tidied_ || !dir_) {
+        return;
+    }
+    tidied_ = true;
+    // Found by the reading that names the directory: the one at hand if it
+    // is fresh (a search's, or the start-up's look at a long name), so the
+    // index read for it serves the lookups after.
+    if (const auto index = lookup_.index(dir_.get())) {
+        platform::dos::remove_stale_temporaries(dir_.get(), (*index)->temporaries());
     }
 }
 
@@ -51,12 +60,7 @@ HostResult<std::optional<DirectoryEntry>> HostDos::resolve(const DosName& name) 
         const auto kind = kind_of(dir_.get(), given->second);
         return kind ? std::optional(DirectoryEntry{given->second, *kind, name}) : std::nullopt;
     }
-    auto index = fresh_index(dir_.get(), index_);
-    if (!index) {
-        return index.error();
-    }
-    index_ = std::move(*index);
-    return index_->find(dir_.get(), name);
+    return lookup_.find(dir_.get(), name);
 }
 
 std::string_view HostDos::failure_reason() const {

@@ -17,6 +17,7 @@
 
 #include "platform/dos/directory.hpp"
 #include "platform/dos/directory_index.hpp"
+#include "platform/dos/directory_lookup.hpp"
 #include "platform/dos/dos_name.hpp"
 #include "platform/dos/faults.hpp"
 #include "platform/dos/host_result.hpp"
@@ -35,13 +36,18 @@ inline constexpr std::uint16_t first_handle = 5;
 // The one kind of file a program may create or replace here: a track.
 inline constexpr char track_extension[] = "TRK";
 
+// When the temporary files of saves killed half-way are cleared away: as the
+// DOS starts, or when the program asks (remove_stale_temporaries), once its
+// first screen is up: it takes a reading of the whole directory.
+enum class Tidying : std::uint8_t { at_start, when_asked };
+
 class HostDos final : public platform::ViewedDosServices {
 public:
     // Over the process's current directory.
-    HostDos();
+    explicit HostDos(Tidying tidying = Tidying::at_start);
     // Over `directory`: every name resolves there, the game starts there.
     // If it cannot be opened, every call fails as on a missing drive.
-    explicit HostDos(const std::filesystem::path& directory);
+    explicit HostDos(const std::filesystem::path& directory, Tidying tidying = Tidying::at_start);
     // Streams still open are dropped: reads closed, unfinished saves undone.
     ~HostDos() override;
     HostDos(const HostDos&) = delete;
@@ -57,6 +63,10 @@ public:
     int find_next(platform::SearchRecord& record) override;
     std::int16_t run_program(const char* program) override;
     void install_critical_error_handler(platform::CriticalErrorHandler handler) override;
+
+    // What saves killed half-way left behind, now that their processes are
+    // gone, removed; once a DOS, later calls do nothing.
+    void remove_stale_temporaries();
 
     // The test fault hook (see faults.hpp): arms one fault for the next call
     // that reaches its point.
@@ -128,8 +138,9 @@ private:
     int dir_error_ = 0;
     std::array<std::optional<OpenFile>, max_open_files> files_{};
     // The directory's names that no spelling finds, kept while it does not
-    // change; a name lookup is then one look at the file.
-    mutable std::shared_ptr<const DirectoryIndex> index_;
+    // change; a name lookup is then one look at the file, or a few.
+    mutable DirectoryLookup lookup_;
+    bool tidied_ = false;  // remove_stale_temporaries() has run
     std::vector<DosName> found_;  // the one search's current page
     std::size_t found_before_ = 0;  // names of the search on earlier pages
     bool more_found_ = false;       // a page follows

@@ -58,7 +58,7 @@ std::optional<HostError> HostDos::next_page() {
     if (!listed) {
         return listed.error();
     }
-    index_ = std::move(listed->first);
+    lookup_.keep(std::move(listed->first));
     found_before_ += found_.size();
     found_.clear();
     more_found_ = listed->second.more;

@@ -50,6 +50,12 @@ void TerminalFrontEnd::pump(bool wait) {
     if (delivered || !wait || pc_.switched_off() || closed_) {
         return;
     }
+    if (after_shown_) {
+        // The screen is out; what arrives meanwhile wakes the sleep below.
+        const std::function<void()> work = std::move(after_shown_);
+        after_shown_ = nullptr;
+        work();
+    }
     sleep_until_input();
     take_input();
     present();

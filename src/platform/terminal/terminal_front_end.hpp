@@ -5,6 +5,7 @@
 // happens. The terminal is given back as it was when the front-end closes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     // The block's cells in reverse video from the next present on.
     void show_block(const std::optional<GridArea>& block) override;
     std::optional<BlockDrag> take_block_drag() override { return input_.take_block_drag(); }
+    // Run by the first pump that presents and then has nothing to do.
+    void after_shown(std::function<void()> work) override { after_shown_ = std::move(work); }
 
     // Gives the terminal back now; later pumps do nothing.
     void close();
@@ -108,6 +111,7 @@ private:
     std::optional<GridArea> block_;
     bool block_changed_ = false;
     GuideArea guide_area_;
+    std::function<void()> after_shown_;
 };
 
 // What the terminal says while the game runs in a window of its own.

@@ -67,6 +67,23 @@ TEST(StaleTemporaries, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     EXPECT_EQ(read_file(dir / "track.trk"), "the previous track");
 }
 
+// An interactive start asks only once its first screen is up: until then
+// the killed save's file stays, and then it goes, once.
+TEST(StaleTemporaries, ATidyingLeftForLaterWaitsUntilAsked) {
+    TempDir dir;
+    const std::string stale = ".trkedit-" + std::to_string(ended_process()) + "-0.tmp";
+    write_file(dir / stale, "stale");
+    write_file(dir / "track.trk", "track");
+    HostDos dos(dir.path(), platform::dos::Tidying::when_asked);
+    EXPECT_TRUE(dos.open_file(bytes("TRACK.TRK"), "rb"));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{stale, "track.trk"}));
+    dos.remove_stale_temporaries();
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"track.trk"});
+    write_file(dir / stale, "stale again");
+    dos.remove_stale_temporaries();
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{stale, "track.trk"}));
+}
+
 TEST(StaleTemporaries, OnlyRegularFilesOfProcessesThatAreGoneGo) {
     TempDir dir;
     const std::string gone = std::to_string(ended_process());

@@ -124,6 +124,26 @@ TEST_F(FrontEndOnPty, OnlyAChangedPageIsWrittenAgain) {
 // While the game runs in its own window the page stays, the line that says
 // so goes where the terminal has room, and what is typed meanwhile is never
 // acted on; the line goes once the editor pumps again.
+// What waits for the first screen runs after the page is written and before
+// the sleep: not while keys are still to be read.
+TEST_F(FrontEndOnPty, WorkLeftForAfterTheFirstScreenRunsOnceThePageIsOut) {
+    std::string out_before;
+    int runs = 0;
+    front_end_->after_shown([&] {
+        ++runs;
+        out_before = written();
+        type("a");  // so that the sleep after it wakes at once
+    });
+    type("b");
+    front_end_->pump(true);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(next_key(), 0x3062);
+    front_end_->pump(true);
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(out_before.find("\x1b[1;1H"), std::string::npos);
+    EXPECT_EQ(next_key(), 0x1E61);
+}
+
 TEST_F(FrontEndOnPty, WaitingForTheGameSaysSoWhereThereIsRoomAndDropsTheKeys) {
     const struct {
         unsigned short rows;
