@@ -13,8 +13,9 @@ namespace {
 // ext4 (bench/README.md): a reading takes about 0.35 us an entry, and an
 // entry about 29 bytes of the directory's size; a spelling that is not
 // there takes up to 10 us the first time it is asked for (about 1 us once
-// the kernel remembers it is not). One spelling is worth about a kilobyte
-// of directory; two (a name of one letter) are always looked up.
+// the kernel remembers it is not). A reading is worth one spelling for
+// about every kilobyte of the directory, and two (a name of one letter)
+// however small it is.
 constexpr std::size_t directory_bytes_a_spelling = 1024;
 constexpr std::size_t spellings_always_worth = 2;
 
@@ -49,10 +50,21 @@ const DirectoryIndex* DirectoryLookup::fresh(const struct stat& directory_now) {
 
 HostResult<std::shared_ptr<const DirectoryIndex>> DirectoryLookup::index(int dir_fd) {
     auto read = fresh_index(dir_fd, index_);
-    if (read) {
-        index_ = *read;
+    if (read && *read != index_) {
+        keep(*read);
     }
     return read;
+}
+
+std::optional<std::optional<DirectoryEntry>> DirectoryLookup::spelled(int dir_fd, const DosName& name,
+                                                                      const struct stat& directory_now) {
+    const auto count = spelling_count(name);
+    const std::size_t worth = reading_worth_.value_or(spellings_worth(directory_now));
+    if (!count || *count > worth || spelled_ > worth - *count) {
+        return std::nullopt;
+    }
+    spelled_ += *count;
+    return entry_by_spelling(dir_fd, name, *count);
 }
 
 HostResult<std::optional<DirectoryEntry>> DirectoryLookup::find(int dir_fd, const DosName& name) {
@@ -63,7 +75,7 @@ HostResult<std::optional<DirectoryEntry>> DirectoryLookup::find(int dir_fd, cons
     if (const DirectoryIndex* at_hand = fresh(*st)) {
         return at_hand->find(dir_fd, name);
     }
-    if (auto settled = entry_by_spelling(dir_fd, name, spellings_worth(*st))) {
+    if (auto settled = spelled(dir_fd, name, *st)) {
         return std::move(*settled);
     }
     const auto read = index(dir_fd);
@@ -82,7 +94,7 @@ HostResult<std::optional<DosName>> DirectoryLookup::dos_name_of(int dir_fd, cons
         return at_hand->dos_name_of(dir_fd, host_name);
     }
     if (auto own = fitting_dos_name(host_name)) {
-        if (const auto settled = entry_by_spelling(dir_fd, *own, spellings_worth(*st))) {
+        if (const auto settled = spelled(dir_fd, *own, *st)) {
             if (!*settled) {
                 return std::optional<DosName>{};  // not there at all
             }
@@ -113,7 +125,7 @@ HostResult<std::optional<DirectoryEntry>> DirectoryLookup::find_host(int dir_fd,
     }
     // Every entry that folds to a name that fits is one of its spellings.
     if (const auto name = fitting_dos_name(folded_name)) {
-        if (auto settled = entry_by_spelling(dir_fd, *name, spellings_worth(*st));
+        if (auto settled = spelled(dir_fd, *name, *st);
             settled && (!*settled || folded((*settled)->host_name) == folded_name)) {
             return std::move(*settled);
         }

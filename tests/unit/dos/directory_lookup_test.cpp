@@ -142,13 +142,13 @@ TEST_P(SpelledLookup, GivesWhatTheListingGives) {
         if (settled) {
             EXPECT_EQ(shown(*settled), listed) << directory.what << ": " << text;
         }
-        DirectoryLookup lookup;
+        DirectoryLookup lookup(4096);
         const auto found = lookup.find(fd.get(), name);
         ASSERT_TRUE(found) << text;
         EXPECT_EQ(shown(*found), listed) << directory.what << ": " << text;
     }
     for (const Made& made : directory.entries) {
-        DirectoryLookup lookup;
+        DirectoryLookup lookup(4096);
         const auto name = lookup.dos_name_of(fd.get(), made.host);
         const auto listed = index->dos_name_of(fd.get(), made.host);
         ASSERT_TRUE(name) << made.host;
@@ -187,6 +187,27 @@ TEST(Spellings, MoreThanAskedForLeaveTheNameToTheIndex) {
     const auto settled = platform::dos::entry_by_spelling(fd.get(), dos_name("T0000005.TRK"), 16);
     ASSERT_TRUE(settled && *settled);
     EXPECT_EQ((*settled)->host_name, "t0000005.trk");
+}
+
+// Spellings cost what a reading is worth at most: past that the directory
+// is read once, and its index answers what follows.
+TEST(Spellings, AsManyAsAReadingIsWorthThenTheReading) {
+    TempDir dir;
+    write_file(dir / "t0000005.trk", "");
+    set_time(dir.path(), -3600);
+    const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd.get(), &st), 0);
+    DirectoryLookup lookup(32);  // two lookups of the track's 16 spellings
+    for (int i = 0; i < 2; ++i) {
+        const auto found = lookup.find(fd.get(), dos_name("T0000005.TRK"));
+        ASSERT_TRUE(found && *found);
+        EXPECT_FALSE(platform::dos::unchanged_index(st, nullptr)) << "read at lookup " << i;
+    }
+    const auto found = lookup.find(fd.get(), dos_name("T0000005.TRK"));
+    ASSERT_TRUE(found && *found);
+    EXPECT_EQ((*found)->host_name, "t0000005.trk");
+    EXPECT_TRUE(platform::dos::unchanged_index(st, nullptr));
 }
 
 }  // namespace
