@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/guide_state.hpp"
 
@@ -84,8 +85,9 @@ public:
     // has presented the screen and before it sleeps for input. A front-end
     // that does not wait so runs it at once. Null takes back work not yet run.
     virtual void after_shown(std::function<void()> work) {
-        if (work) {
-            work();
+        const std::function<void()> at_once = std::move(work);
+        if (at_once) {
+            at_once();
         }
     }
 };
