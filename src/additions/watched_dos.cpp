@@ -90,6 +90,16 @@ bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
     return true;
 }
 
+void WatchedDos::drop_copy(const std::filesystem::path& copy) {
+    // The save's own file is written aside and put in place only at a close
+    // that succeeds, so a save that failed left the replaced track as it
+    // was: its copy is not needed, and counts against no older copy.
+    if (!copy.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+}
+
 void WatchedDos::keep_track_failure(std::string reason) {
     track_failure_ = std::move(reason);
     ++failures_;
@@ -104,18 +114,9 @@ std::optional<platform::FileHandle> WatchedDos::open_file(std::span<const std::u
         return std::nullopt;
     }
     const std::optional<platform::FileHandle> file = dos_.open_file(name, mode);
-    if (!pending_copy_.empty()) {
-        // The save's own file is written aside and put in place at its close,
-        // so a refused open left the replaced track untouched: its copy is
-        // not needed, and counts against no older copy.
-        if (file) {
-            platform::dos::keep_newest(*replaced_, platform::dos::replaced_copies_kept, pending_copy_);
-            last_copy_ = std::exchange(pending_copy_, {});
-            ++copies_;
-        } else {
-            std::error_code ignored;
-            std::filesystem::remove(std::exchange(pending_copy_, {}), ignored);
-        }
+    std::filesystem::path copy = std::exchange(pending_copy_, {});
+    if (!file) {
+        drop_copy(copy);
     }
     if (track && (!file || critical_)) {
         keep_track_failure(std::string(dos_.failure_reason()));
@@ -126,6 +127,7 @@ std::optional<platform::FileHandle> WatchedDos::open_file(std::span<const std::u
         opened.writing = writing;
         if (track && writing) {
             opened.name.assign(name.begin(), name.end());
+            opened.copy = std::move(copy);
         } else if (track) {
             opened.host_name = dos_.host_name(name).value_or("");
         }
@@ -185,8 +187,16 @@ int WatchedDos::close_file(platform::FileHandle file) {
     const int closed = dos_.close_file(file);
     if (is_track(file) && (critical_ || closed != 0)) {
         keep_track_failure(std::string(dos_.failure_reason()));
+        drop_copy(open_[file.value].copy);
     } else if (is_track(file)) {
         Open& opened = open_[file.value];
+        if (!opened.copy.empty()) {
+            // Only now is the replaced track replaced: its copy counts, and
+            // the oldest copies make room for it.
+            platform::dos::keep_newest(*replaced_, platform::dos::replaced_copies_kept, opened.copy);
+            last_copy_ = std::move(opened.copy);
+            ++copies_;
+        }
         if (opened.writing && opened.whole) {
             // Saved: the file holds what was written, under the name it has now.
             if (const auto host_name = dos_.host_name(opened.name)) {

@@ -89,6 +89,7 @@ private:
         bool writing = false;
         bool whole = true;               // every write so far went out whole
         std::vector<std::uint8_t> written;
+        std::filesystem::path copy;      // the track this save replaces, kept: it counts once the save is in place
     };
 
     bool is_track(platform::FileHandle file) const;
@@ -97,6 +98,8 @@ private:
     // Before a save under `name`: the file it replaces kept, if it must be.
     // False, with the reason kept, when it had to be and could not.
     bool keep_replaced(std::span<const std::uint8_t> name);
+    // A save that failed replaced nothing: the copy made for it goes again.
+    static void drop_copy(const std::filesystem::path& copy);
 
     platform::ViewedDosServices& dos_;
     std::optional<std::filesystem::path> replaced_;

@@ -151,6 +151,29 @@ TEST_F(SaveTargets, ASaveTheDirectoryRefusesKeepsNoCopy) {
     EXPECT_TRUE(guide().kept.empty());
 }
 
+// A save over another track that fails on the way (the write, the sync,
+// the rename into place) replaced nothing: the guide claims no replaced
+// track, and the copy made for it goes again, so it pushes out no older one.
+TEST_F(SaveTargets, ASaveThatFailsOnTheWayKeepsNoCopyAndClaimsNone) {
+    using platform::dos::Fault;
+    using platform::dos::FaultPoint;
+    test_support::write_file(dir / "other.trk", track_of(5));
+    start();
+    to_name_field();
+    type("other   ");
+    for (const FaultPoint point : {FaultPoint::write, FaultPoint::fsync, FaultPoint::rename}) {
+        dos.inject(Fault::fail(point, EIO));
+        press({alt_s});
+        EXPECT_EQ(test_support::status_cells(e), "WRITE ERR!");
+        EXPECT_TRUE(file_text(dir / "other.trk") == track_of(5));
+        EXPECT_TRUE(kept().empty()) << static_cast<int>(point);
+        EXPECT_TRUE(guide().kept.empty()) << static_cast<int>(point);
+    }
+    press({alt_s});  // and without a fault: replaced, and kept
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_EQ(guide().kept, (state.path() / "replaced" / kept().front()).string());
+}
+
 // Undoing a load by a typed name gives back the name the restored track was
 // opened by, so the next save goes to its own file, not over the loaded one.
 TEST_F(SaveTargets, UndoOfALoadGivesBackTheRestoredTracksName) {
