@@ -115,10 +115,15 @@ void TrackFiles::look_at_target(const core::Editor& e, bool files_touched) {
     }
     target_looked_ = true;
     target_name_ = name;
-    // Asked of the host DOS, by the rules it refuses the save by: the name
-    // (no DOS name, the list's filler, a name a zero byte cut short of its
-    // ".TRK"), then what the name leads to and the directories it lands in.
-    target_refusal_ = dos_.host().save_refusal(name);
+    // Asked by the rules the save is refused by: the copy of what it
+    // replaces, which is kept first; then the host DOS's, the name (no DOS
+    // name, the list's filler, a name a zero byte cut short of its ".TRK"),
+    // what the name leads to and the directories it lands in.
+    if (std::string copy_refused = dos_.copy_refusal(name); !copy_refused.empty()) {
+        target_refusal_ = platform::SaveRefusal{std::move(copy_refused)};
+    } else {
+        target_refusal_ = dos_.host().save_refusal(name);
+    }
     const bool no_file_name = target_refusal_ && target_refusal_->no_file_name;
     target_host_ = no_file_name ? std::nullopt : dos_.host().host_name(name);
     target_shown_ = target_host_ ? *target_host_ : dos_spelling(name);

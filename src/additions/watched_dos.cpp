@@ -56,34 +56,51 @@ void WatchedDos::remember(std::string host_name, std::vector<std::uint8_t> bytes
     moved_ = {std::move(host_name), std::move(bytes), moved_.serial + 1};
 }
 
-bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
+WatchedDos::CopyNeed WatchedDos::copy_need(std::span<const std::uint8_t> name) const {
+    CopyNeed need;
     const std::optional<std::string> host_name = dos_.host_name(name);
     if (!host_name) {
-        return true;  // a new file, or one the open refuses anyway
+        return need;  // a new file, or one the open refuses anyway
     }
-    const auto held = dos_.host_contents(name, largest_kept + 1);
+    auto held = dos_.host_contents(name, largest_kept + 1);
     if (!held) {
-        keep_track_failure("cannot read " + *host_name + " to keep a copy of it; nothing was written");
-        return false;
+        need.refusal = "cannot read " + *host_name + " to keep a copy of it; nothing is written";
+        return need;
     }
     if (*host_name == track_file_) {
         if (const std::vector<std::uint8_t>* last = known(*host_name); last != nullptr && *last == *held) {
-            return true;  // this track's file, as this session left it
+            return need;  // this track's file, as this session left it
         }
     }
     if (held->size() > largest_kept) {
-        keep_track_failure(*host_name + " is too large to keep a copy of; nothing was written");
+        need.refusal = *host_name + " is too large to keep a copy of; nothing is written";
+    } else if (!replaced_) {
+        need.refusal = "no place to keep a copy of " + *host_name + " (HOME is not set); nothing is written";
+    } else if (const std::string refused = platform::dos::copy_place_refused(*replaced_); !refused.empty()) {
+        need.refusal = not_kept(*host_name, refused);
+    }
+    need.needed = true;
+    need.host_name = *host_name;
+    need.bytes = std::move(*held);
+    return need;
+}
+
+std::string WatchedDos::not_kept(const std::string& host_name, const std::string& why) {
+    return "no copy of " + host_name + " can be kept (" + why + "); nothing is written";
+}
+
+bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
+    const CopyNeed need = copy_need(name);
+    if (!need.refusal.empty()) {
+        keep_track_failure(need.refusal);
         return false;
     }
-    if (!replaced_) {
-        keep_track_failure("no place to keep a copy of " + *host_name + " (HOME is not set); nothing was written");
-        return false;
+    if (!need.needed) {
+        return true;
     }
-    const platform::dos::KeptCopy copy =
-        platform::dos::keep_copy(*replaced_, *host_name, *held);
+    const platform::dos::KeptCopy copy = platform::dos::keep_copy(*replaced_, need.host_name, need.bytes);
     if (!copy) {
-        keep_track_failure("a copy of " + *host_name + " could not be kept (" + copy.failure +
-                           "); nothing was written");
+        keep_track_failure(not_kept(need.host_name, copy.failure));
         return false;
     }
     pending_copy_ = copy.path;

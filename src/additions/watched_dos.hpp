@@ -48,6 +48,10 @@ public:
     void install_critical_error_handler(platform::CriticalErrorHandler handler) override;
 
     const platform::HostFileView& host() const { return dos_; }
+    // Why a save under `name` would be refused for the copy it must keep
+    // first, as far as can be told before the copy is made, in the words
+    // the refused save gives; empty when it needs none or can keep it.
+    std::string copy_refusal(std::span<const std::uint8_t> name) const { return copy_need(name).refusal; }
 
     // The host name of the file the track in memory belongs to (empty: none),
     // as the session follows it: a save over that file, while it holds what
@@ -98,6 +102,16 @@ private:
     // Before a save under `name`: the file it replaces kept, if it must be.
     // False, with the reason kept, when it had to be and could not.
     bool keep_replaced(std::span<const std::uint8_t> name);
+    // Whether a save under `name` must keep the file it replaces first, and
+    // what: its host name and bytes; or why that copy cannot be kept.
+    struct CopyNeed {
+        bool needed = false;
+        std::string host_name;
+        std::vector<std::uint8_t> bytes;
+        std::string refusal;
+    };
+    CopyNeed copy_need(std::span<const std::uint8_t> name) const;
+    static std::string not_kept(const std::string& host_name, const std::string& why);
     // A save that failed replaced nothing: the copy made for it goes again.
     static void drop_copy(const std::filesystem::path& copy);
 

@@ -132,8 +132,29 @@ void keep_newest(const fs::path& folder, std::size_t keep, const fs::path& just_
     }
 }
 
+std::string copy_place_refused(const fs::path& folder) {
+    for (fs::path at = folder;; at = at.parent_path()) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                return "cannot make " + folder.string() + ": " + words(ENOTDIR);
+            }
+            if (::access(at.c_str(), W_OK | X_OK) != 0) {
+                return "cannot write in " + at.string() + ": " + words(errno);
+            }
+            return {};
+        }
+        if (errno != ENOENT || at == at.parent_path()) {
+            return "cannot make " + folder.string() + ": " + words(errno);
+        }
+    }
+}
+
 KeptCopy keep_copy(const fs::path& folder, std::string_view track_name, std::span<const std::uint8_t> bytes,
                    std::size_t keep) {
+    if (std::string refused = copy_place_refused(folder); !refused.empty()) {
+        return {{}, std::move(refused)};
+    }
     std::error_code made;
     fs::create_directories(folder, made);
     if (made) {

@@ -36,6 +36,12 @@ struct KeptCopy {
 // copies of one second apart ("-2").
 std::string copy_name(std::string_view track_name, std::tm time, int serial);
 
+// Why no copy could be made in `folder` as things stand, in plain words;
+// empty when one could: the folder, or else the nearest of its parents that
+// exists, must be a directory the process may make entries in. A look only,
+// which keep_copy() takes first too.
+std::string copy_place_refused(const std::filesystem::path& folder);
+
 // Writes `bytes` as a new file in `folder` (made first, with its parents),
 // synced to the disk before it counts as kept. With `keep` above 0, only the
 // newest `keep` copies of the folder stay afterwards.

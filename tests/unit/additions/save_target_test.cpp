@@ -131,10 +131,15 @@ TEST_F(SaveTargets, ACopyThatCannotBeKeptRefusesTheSave) {
     start();
     to_name_field();
     type("other");
+    // Said before the save, in the words the refused save then gives.
+    EXPECT_EQ(guide().target_kind, SaveTarget::refused);
+    const std::string told = guide().target_refusal;
+    EXPECT_EQ(told, "no copy of other.trk can be kept (cannot make " + (state.path() / "replaced").string() +
+                        ": a part of the path is not a directory); nothing is written");
     press({alt_s});
+    EXPECT_EQ(test_support::status_cells(e), "WRITE ERR!");
     EXPECT_TRUE(file_text(dir / "other.trk") == track_of(5));
-    EXPECT_NE(guide().failure.find("could not be kept"), std::string::npos) << guide().failure;
-    EXPECT_NE(guide().failure.find("nothing was written"), std::string::npos) << guide().failure;
+    EXPECT_EQ(guide().failure, told);
 }
 
 TEST_F(SaveTargets, ASaveTheDirectoryRefusesKeepsNoCopy) {
