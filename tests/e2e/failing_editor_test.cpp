@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "support/temp_dir.hpp"
 #include "process_in.hpp"
@@ -49,10 +50,12 @@ TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
                        std::string("trap '' INT TERM HUP; stty -g >before; '") + TRKEDIT_PATH +
                            "' desert; echo $? >status; stty -g >after"};
     if (c.in_fsync != nullptr) {
-        // Under AddressSanitizer the library comes before its runtime.
+        // Under AddressSanitizer the library comes before its runtime, which
+        // is told to let it, on top of the options the tests run with.
+        const char* asan = std::getenv("ASAN_OPTIONS");
         options.environment = {{"LD_PRELOAD", FAILING_FSYNC_PATH},
                                {"TRKEDIT_TEST_FSYNC", c.in_fsync},
-                               {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+                               {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
     }
     VtermSession t(options);
     ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
