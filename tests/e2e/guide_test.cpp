@@ -102,6 +102,23 @@ TEST_F(Guide, NamesTheTrackASaveReplacesAndWhereItWasKept) {
     quit();
 }
 
+// A track the save will refuse (read-only, as DOS refuses it): the guide
+// says so before Alt-S, and the refused save gives the same words.
+TEST_F(Guide, SaysBeforehandThatASaveWillBeRefusedAndWhy) {
+    fs::copy_file(dir_.path() / "desert.trk", dir_.path() / "locked.trk");
+    fs::permissions(dir_.path() / "locked.trk", fs::perms(0444));
+    const std::vector<std::uint8_t> before = file_bytes(dir_.path() / "locked.trk");
+    VtermSession& t = start(30, 100, {"locked"});
+    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Alt-S cannot write locked.trk: file is read-only\n")) << guide_text();
+    t.send(alt_s);
+    ASSERT_TRUE(t.wait_for_text(29, "WRITE ERR!")) << t.screen_text();
+    EXPECT_TRUE(guide_shows("Why: file is read-only\n")) << guide_text();
+    EXPECT_TRUE(guide_shows("Alt-S cannot write locked.trk: file is read-only\n")) << guide_text();
+    EXPECT_EQ(file_bytes(dir_.path() / "locked.trk"), before);
+    quit();
+}
+
 TEST_F(Guide, NamesTheFileByItsLongNameAndHintsWhileTheListIsShown) {
     fs::rename(dir_.path() / "desert.trk", dir_.path() / "Desert Dunes.trk");
     VtermSession& t = start(30, 100, {"Desert Dunes.trk"});
