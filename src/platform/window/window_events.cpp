@@ -59,8 +59,7 @@ bool WindowFrontEnd::drag_event(const SDL_Event& event) {
     };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        return drag_.press(button_bit(event.button.button), buttons_, (SDL_GetModState() & KMOD_ALT) != 0,
-                           at(event.button.x, event.button.y));
+        return drag_.press(button_bit(event.button.button), buttons_, alt_held(), at(event.button.x, event.button.y));
     case SDL_MOUSEMOTION:
         return drag_.motion(at(event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONUP:
@@ -68,6 +67,20 @@ bool WindowFrontEnd::drag_event(const SDL_Event& event) {
     default:
         return false;
     }
+}
+
+void WindowFrontEnd::note_modifiers(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        alt_held_ = (event.key.keysym.mod & KMOD_ALT) != 0;  // SDL's state after this key
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        alt_held_.reset();  // keys pressed elsewhere come as no event of ours
+    }
+}
+
+bool WindowFrontEnd::alt_held() const {
+    // Before any key event, only SDL's state can tell (Alt held as the window
+    // came up or took the focus).
+    return alt_held_ ? *alt_held_ : (SDL_GetModState() & KMOD_ALT) != 0;
 }
 
 void WindowFrontEnd::type(std::uint16_t code) {
@@ -87,6 +100,7 @@ void WindowFrontEnd::type_waiting_escape() {
 }
 
 void WindowFrontEnd::handle(const SDL_Event& event) {
+    note_modifiers(event);
     if (drag_event(event)) {
         return;
     }

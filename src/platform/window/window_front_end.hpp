@@ -93,6 +93,8 @@ private:
     // An Alt + left drag's press, motion or release; false for any other
     // event, which goes to the mouse driver.
     bool drag_event(const SDL_Event& event);
+    void note_modifiers(const SDL_Event& event);
+    bool alt_held() const;
     void present(bool force);
     // The guide's picture into its texture, made again only when it changed.
     void update_guide_texture(const GuidedLayout& layout);
@@ -123,6 +125,10 @@ private:
     std::uint16_t buttons_ = 0;
     std::uint16_t pressed_this_pump_ = 0;
     bool drop_text_ = false;
+    // Alt as the key events handled so far left it. SDL's own modifier state
+    // is where its queue ends: a press read from a backlog behind an Alt
+    // release would see Alt up already.
+    std::optional<bool> alt_held_;
     EscapePrefix escape_;
     ShownFrame shown_;  // what the last present showed
     // The host's pointer is over the window: until it first comes in, the

@@ -151,6 +151,31 @@ TEST_F(WindowRun, AnAltDragMarksABlockAndTheDriverHearsNothingOfIt) {
     EXPECT_EQ(window.take_block_drag(), std::nullopt);
 }
 
+// A quick Alt-drag may be queued whole before the window reads any of it:
+// SDL's modifier state then already shows Alt up, the key events in the
+// queue still say it was down at the press.
+TEST_F(WindowRun, AnAltDragQueuedWholeIsADragByTheKeyEventsBeforeThePress) {
+    pc.set_video_mode(1);
+    const auto push_alt = [](Uint32 type, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_LALT;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    push_alt(SDL_KEYDOWN, KMOD_LALT);
+    push_button(SDL_MOUSEBUTTONDOWN, point_of(2, 3));
+    push_button(SDL_MOUSEBUTTONUP, point_of(4, 6));
+    push_alt(SDL_KEYUP, KMOD_NONE);
+    push_button(SDL_MOUSEBUTTONDOWN, point_of(1, 1));
+    SDL_SetModState(KMOD_NONE);
+    window.pump(false);
+    EXPECT_EQ(window.take_block_drag(), (platform::BlockDrag{2, 3, 4, 6}));
+    // The press after Alt came up is the driver's.
+    EXPECT_EQ(pc.mouse().state().buttons, 1);
+}
+
 TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     write_file(dir.path() / "sample.trk", sample_track());
     core::Editor editor{platform::Services{pc, dos}};
