@@ -21,6 +21,7 @@
 #include "files/track_list.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/pc/pc.hpp"
 #include "shell/main_loop.hpp"
 #include "support/temp_dir.hpp"
@@ -105,7 +106,8 @@ void run_session(benchmark::State& state, bool monitor_shows_guide) {
     write_track(dir.path() / "BENCH.TRK", 1);
     platform::pc::Pc pc;
     platform::dos::HostDos dos(dir.path());
-    additions::WatchedDos watched(dos);
+    platform::dos::ReplacedFolder replaced;
+    additions::WatchedDos watched(dos, replaced);
     core::Editor editor(platform::Services{pc, watched});
     EndlessKeys keys(pc, mixed_keys);
     additions::Session session(editor, pc.mouse(), watched, monitor_shows_guide ? &keys : nullptr);

@@ -200,7 +200,7 @@ Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
     counting_ = std::make_unique<CountingDos>(*dos_);
-    watched_ = std::make_unique<additions::WatchedDos>(*counting_, kept_copies_folder());
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, replaced_);
     editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 
@@ -208,7 +208,7 @@ Session::Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bo
     : pc_(machine(profile, mouse)), memory_(&dos) {
     dos.reset();
     counting_ = std::make_unique<CountingDos>(dos);
-    watched_ = std::make_unique<additions::WatchedDos>(*counting_, kept_copies_folder());
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, replaced_);
     editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 

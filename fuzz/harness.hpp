@@ -23,6 +23,7 @@
 #include "core/editor.hpp"
 #include "memory_dos.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/pc/pc.hpp"
 
 namespace fuzz {
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<platform::dos::HostDos> dos_;  // none over a directory in memory
     MemoryDos* memory_ = nullptr;
     std::unique_ptr<CountingDos> counting_;           // the host's (or the one in memory), counted
+    platform::dos::ReplacedFolder replaced_{kept_copies_folder()};
     std::unique_ptr<additions::WatchedDos> watched_;  // the editor's DOS: the counted one, watched for the guide
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;

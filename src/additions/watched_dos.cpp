@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "display/font_file.hpp"
-#include "platform/dos/kept_copies.hpp"
 #include "track/track_image.hpp"
 
 namespace additions {
@@ -33,13 +31,8 @@ constexpr std::size_t largest_kept = std::size_t{16} << 20;
 
 }  // namespace
 
-WatchedDos::WatchedDos(platform::ViewedDosServices& dos, std::optional<std::filesystem::path> replaced)
-    : dos_(dos), replaced_(std::move(replaced)) {}
-
-std::optional<std::filesystem::path> WatchedDos::default_replaced_folder() {
-    const auto state = platform::dos::state_directory();
-    return state ? std::optional(*state / "replaced") : std::nullopt;
-}
+WatchedDos::WatchedDos(platform::ViewedDosServices& dos, platform::ReplacedTracks& replaced)
+    : dos_(dos), replaced_(replaced) {}
 
 bool WatchedDos::is_track(platform::FileHandle file) const {
     const auto found = open_.find(file.value);
@@ -74,9 +67,9 @@ WatchedDos::CopyNeed WatchedDos::copy_need(std::span<const std::uint8_t> name) c
     }
     if (held->size() > largest_kept) {
         need.refusal = *host_name + " is too large to keep a copy of; nothing is written";
-    } else if (!replaced_) {
+    } else if (!replaced_.has_place()) {
         need.refusal = "no place to keep a copy of " + *host_name + " (HOME is not set); nothing is written";
-    } else if (const std::string refused = platform::dos::copy_place_refused(*replaced_); !refused.empty()) {
+    } else if (const std::string refused = replaced_.place_refused(); !refused.empty()) {
         need.refusal = not_kept(*host_name, refused);
     }
     need.needed = true;
@@ -98,7 +91,7 @@ bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
     if (!need.needed) {
         return true;
     }
-    const platform::dos::KeptCopy copy = platform::dos::keep_copy(*replaced_, need.host_name, need.bytes);
+    const platform::KeptCopy copy = replaced_.keep(need.host_name, need.bytes);
     if (!copy) {
         keep_track_failure(not_kept(need.host_name, copy.failure));
         return false;
@@ -112,8 +105,7 @@ void WatchedDos::drop_copy(const std::filesystem::path& copy) {
     // that succeeds, so a save that failed left the replaced track as it
     // was: its copy is not needed, and counts against no older copy.
     if (!copy.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(copy, ignored);
+        replaced_.dropped(copy);
     }
 }
 
@@ -210,7 +202,7 @@ int WatchedDos::close_file(platform::FileHandle file) {
         if (!opened.copy.empty()) {
             // Only now is the replaced track replaced: its copy counts, and
             // the oldest copies make room for it.
-            platform::dos::keep_newest(*replaced_, platform::dos::replaced_copies_kept, opened.copy);
+            replaced_.counted(opened.copy);
             last_copy_ = std::move(opened.copy);
             ++copies_;
         }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/host_file_view.hpp"
+#include "platform/replaced_tracks.hpp"
 #include "platform/services.hpp"
 
 
@@ -28,13 +29,9 @@ namespace additions {
 
 class WatchedDos final : public platform::DosServices {
 public:
-    // `replaced`: the folder the tracks a save replaces are kept in; with
-    // none, a save that would replace one is refused.
-    explicit WatchedDos(platform::ViewedDosServices& dos,
-                        std::optional<std::filesystem::path> replaced = default_replaced_folder());
-
-    // $XDG_STATE_HOME/trkedit/replaced, or the same under ~/.local/state.
-    static std::optional<std::filesystem::path> default_replaced_folder();
+    // `replaced`: where the tracks a save replaces are kept; with no place
+    // there, a save that would replace one is refused.
+    WatchedDos(platform::ViewedDosServices& dos, platform::ReplacedTracks& replaced);
 
     std::optional<platform::FileHandle> open_file(std::span<const std::uint8_t> name, const char* mode) override;
     std::size_t read_file(platform::FileHandle file, std::span<std::uint8_t> buffer,
@@ -113,10 +110,10 @@ private:
     CopyNeed copy_need(std::span<const std::uint8_t> name) const;
     static std::string not_kept(const std::string& host_name, const std::string& why);
     // A save that failed replaced nothing: the copy made for it goes again.
-    static void drop_copy(const std::filesystem::path& copy);
+    void drop_copy(const std::filesystem::path& copy);
 
     platform::ViewedDosServices& dos_;
-    std::optional<std::filesystem::path> replaced_;
+    platform::ReplacedTracks& replaced_;
     std::map<std::uint16_t, Open> open_;  // by handle
     std::map<std::string, std::vector<std::uint8_t>> known_;
     std::string track_file_;

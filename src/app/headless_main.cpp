@@ -27,6 +27,7 @@
 #include "app/option_walk.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/dos/run_outcome.hpp"
 #include "platform/host/stop_signals.hpp"
 #include "platform/pc/pc.hpp"
@@ -236,7 +237,8 @@ int main(int argc, char** argv) {
     pc.attach(&keyboard);
     platform::dos::HostDos dos;
     dos.set_front_end(&keyboard);
-    additions::WatchedDos watched(dos);
+    platform::dos::ReplacedFolder replaced;
+    additions::WatchedDos watched(dos, replaced);
     core::Editor editor(platform::Services{pc, watched});
     additions::Session session(editor, pc.mouse(), watched, &keyboard);
     // A signal that would end the run at once ends it here instead, so a

@@ -17,6 +17,7 @@
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/private_directory.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/dos/run_outcome.hpp"
 #include "platform/dos/running_game.hpp"
 #include "platform/host/stop_signals.hpp"
@@ -120,7 +121,8 @@ int run(const EditorStart& start, const InteractiveProgram& program) {
     monitor->front_end().after_shown([&dos] { dos.remove_stale_temporaries(); });
     bool lost = false;
     {
-        additions::WatchedDos watched{dos};
+        platform::dos::ReplacedFolder replaced;
+        additions::WatchedDos watched{dos, replaced};
         core::Editor editor{platform::Services{machine, watched}};
         additions::Session session{editor, machine.mouse(), watched, &monitor->front_end()};
         session.watch_waits(machine);

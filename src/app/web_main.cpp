@@ -18,6 +18,7 @@
 #include "app/editor_session.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/web/guide_json.hpp"
 #include "platform/web/page_bridge.hpp"
@@ -83,7 +84,8 @@ void run_one_session(const std::string& directory) {
     machine.attach(&screen);
     platform::dos::HostDos dos(directory);
     dos.set_front_end(&screen);
-    additions::WatchedDos watched{dos};
+    platform::dos::ReplacedFolder replaced;
+    additions::WatchedDos watched{dos, replaced};
     core::Editor editor{platform::Services{machine, watched}};
     additions::Session session{editor, machine.mouse(), watched, &screen};
     app::SessionRescue rescue(editor, session);

@@ -14,6 +14,10 @@
 #   which have no extension and no folder: so no POSIX, SDL or curses header.
 # - The emulated PC includes only itself and the platform interface, and no
 #   front-end's library (SDL, curses).
+# - The additions beside the editor include only themselves, the editor and
+#   the platform interface: the host they watch only through its interfaces,
+#   so no host DOS, no emulated PC, no front-end, and no system header but the
+#   C++ standard library's.
 set -uo pipefail
 src=${1:-$(dirname "$0")/../../src}
 
@@ -49,6 +53,7 @@ interface='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp)$'
 editor_facts='services|bios_data_area|crtc_registers|hercules|video_memory|display_type|key_codes'
 editor="^((core|shell|track|display|files)/[^/]+\.hpp|platform/(($editor_facts)\.hpp|presentation/[^/]+\.hpp))\$"
 emulated_pc='^platform/([^/]+\.hpp|presentation/[^/]+\.hpp|pc/[^/]+\.hpp)$'
+additions='^((additions|core|shell|track|display|files)/[^/]+\.hpp|platform/([^/]+\.hpp|presentation/[^/]+\.hpp))$'
 not_standard='[./]'
 front_end_libraries='^(SDL|curses|ncurses|term\.h|termcap|panel\.h|menu\.h|form\.h)'
 
@@ -58,6 +63,7 @@ done
 check "the platform interface" "$interface" "$not_standard" platform 1
 check "the platform interface" "$interface" "$not_standard" platform/presentation 1
 check "the emulated PC" "$emulated_pc" "$front_end_libraries" platform/pc 1
+check "an addition" "$additions" "$not_standard" additions 1
 
 if [ $broken -ne 0 ]; then
   echo "a layer includes what it must not: dependencies point one way (app -> front-end -> emulated PC -> platform interface <- editor)"

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replaced_tracks.hpp"
+
 namespace platform::dos {
 
 // The replaced tracks kept; past it the oldest copies go.
@@ -24,11 +26,7 @@ inline constexpr std::size_t replaced_copies_kept = 200;
 // Nothing when neither gives a place.
 std::optional<std::filesystem::path> state_directory();
 
-struct KeptCopy {
-    std::filesystem::path path;  // the copy, when it was kept
-    std::string failure;         // else why not, in plain words
-    explicit operator bool() const { return failure.empty(); }
-};
+using platform::KeptCopy;
 
 // The copy's file name: `track_name` (a host file name) reduced to letters,
 // digits, "-" and "_", then the local time, then ".trk", so that the editor

@@ -11,6 +11,7 @@
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/front_end.hpp"
 #include "platform/pc/pc.hpp"
 #include "support/temp_dir.hpp"
@@ -51,7 +52,8 @@ TEST(BlockDrag, MarksFromTheCellItBeganOnToTheCellItReached) {
         test_support::TempDir dir;
         platform::pc::Pc pc;
         platform::dos::HostDos dos{dir.path()};
-        additions::WatchedDos watched{dos};
+        platform::dos::ReplacedFolder replaced;
+        additions::WatchedDos watched{dos, replaced};
         core::Editor e{platform::Services{pc, watched}};
         DragMonitor monitor;
         additions::Session session{e, pc.mouse(), watched, &monitor};

@@ -16,6 +16,7 @@
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/key_codes.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/presentation/mouse_units.hpp"
@@ -96,7 +97,8 @@ public:
     test_support::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
-    additions::WatchedDos watched{dos};
+    platform::dos::ReplacedFolder replaced;
+    additions::WatchedDos watched{dos, replaced};
     core::Editor e{platform::Services{pc, watched}};
     additions::Session session{e, pc.mouse(), watched, nullptr};
 };

@@ -13,6 +13,7 @@
 #include "additions/watched_dos.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/key_codes.hpp"
 #include "support/temp_dir.hpp"
@@ -54,7 +55,8 @@ protected:
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
     test_support::TempDir state;  // the user's state directory
-    additions::WatchedDos watched{dos, state.path() / "replaced"};
+    platform::dos::ReplacedFolder replaced{state.path() / "replaced"};
+    additions::WatchedDos watched{dos, replaced};
     core::Editor e{platform::Services{pc, watched}};
     additions::Session session{e, pc.mouse(), watched, nullptr};
 };

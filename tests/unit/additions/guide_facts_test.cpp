@@ -17,6 +17,7 @@
 #include "core/editor.hpp"
 #include "support/temp_dir.hpp"
 #include "platform/dos/host_dos.hpp"
+#include "platform/dos/replaced_folder.hpp"
 #include "platform/front_end.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/pc_keys.hpp"
@@ -168,7 +169,8 @@ TEST(GuideFactsWhileWaiting, APendingCountIsHandedOnBeforeItsKey) {
     test_support::TempDir dir;
     platform::pc::Pc pc{platform::pc::vga_profile};
     platform::dos::HostDos dos{dir.path()};
-    additions::WatchedDos watched{dos, dir.path() / "state"};
+    platform::dos::ReplacedFolder replaced{dir.path() / "state"};
+    additions::WatchedDos watched{dos, replaced};
     core::Editor e{platform::Services{pc, watched}};
     TypingMonitor monitor(pc, {'1', '2', keys::right});
     additions::Session session{e, pc.mouse(), watched, &monitor};
