@@ -128,6 +128,33 @@ void headless_session_key_events(benchmark::State& state) { run_session(state, f
 BENCHMARK(headless_session_key_events);
 BENCHMARK(session_key_events);
 
+// The guide's look at the file the next save writes, made whenever the name
+// changes: a letter typed into the name field and taken back, round and
+// round, so that every pass with a letter names another file, this track's
+// own (BENCH) or one not there yet (BENCX). A monitor shows the guide.
+void name_typed_with_guide(benchmark::State& state) {
+    TempDir dir;
+    write_track(dir.path() / "BENCH.TRK", 1);
+    platform::pc::Pc pc;
+    platform::dos::HostDos dos(dir.path());
+    platform::dos::ReplacedFolder replaced;
+    additions::WatchedDos watched(dos, replaced);
+    core::Editor editor(platform::Services{pc, watched});
+    EndlessKeys keys(pc, {0x2348, 0x4B00, 0x2D58, 0x4D00});  // H, Left, X, Right: back where it began
+    additions::Session session(editor, pc.mouse(), watched, &keys);
+    const char* arguments[] = {"bench"};
+    session.start_up(arguments);
+    editor.cursor = {.offset = 72, .step = 2, .column = 36, .row = 0};  // the name's fifth letter
+    pc.attach(&keys);
+    std::uint64_t passes = 0;
+    for (auto _ : state) {
+        session.run_pass();
+        ++passes;
+    }
+    state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(name_typed_with_guide);
+
 void full_redraw(benchmark::State& state) {
     TempDir dir;
     write_track(dir.path() / "BENCH.TRK", 2);

@@ -3,6 +3,9 @@
 // at with nothing kept, no error and no fault taken.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/dos/failure_words.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/retry_interrupted.hpp"
@@ -35,19 +38,21 @@ std::optional<std::vector<std::uint8_t>> HostDos::host_contents(std::span<const 
     if (!reader) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = retry_interrupted([&] { return ::read(reader->get(), bytes.data() + got, limit - got); });
+    // Grown as the file gives bytes, not made at `limit` first: a caller
+    // that allows for a large file mostly meets a track of 1802 bytes.
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 8192> chunk{};
+    while (bytes.size() < limit) {
+        const std::size_t wanted = std::min(chunk.size(), limit - bytes.size());
+        const ssize_t n = retry_interrupted([&] { return ::read(reader->get(), chunk.data(), wanted); });
         if (n < 0) {
             return std::nullopt;
         }
         if (n == 0) {
             break;
         }
-        got += static_cast<std::size_t>(n);
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
     }
-    bytes.resize(got);
     return bytes;
 }
 
