@@ -1,7 +1,9 @@
-// The terminal's key decoder alone: bytes in, keys and mouse events out,
-// nothing else built, so the fuzzer runs it as fast as it decodes. A byte
-// FFh followed by n lets n times 10 ms pass (and calls the timeout when it is
-// due); every other byte arrives as it stands.
+// The terminal's key decoder alone: bytes in, keys and mouse events out.
+// Nothing else is built or linked (check.hpp is all it takes of the
+// harness), so the fuzzer's coverage map holds the decoder alone and a run
+// costs what decoding costs. A byte FFh followed by n lets n times 10 ms
+// pass (and calls the timeout when it is due); every other byte arrives as
+// it stands.
 //
 // After every byte: a deadline only while a sequence is unfinished, and no
 // later than the longest wait; after the last, once every wait is over,
@@ -12,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "harness.hpp"
+#include "check.hpp"
 #include "platform/terminal/key_decoder.hpp"
 
 namespace {
@@ -34,7 +36,10 @@ void check_events(const std::vector<term::InputEvent>& events) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     term::KeyDecoder decoder;
-    std::vector<term::InputEvent> events;
+    // One list for every run, emptied: its room stays, so a run allocates
+    // nothing the decoder does not.
+    static std::vector<term::InputEvent> events;
+    events.clear();
     term::Clock::time_point now{};
     const auto longest_wait = std::max(term::escape_timeout, term::escape_prefix_window);
     for (std::size_t i = 0; i < size; ++i) {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -20,12 +19,6 @@ void prepare_process() {
     // Alt-R looks for the game along PATH: there is none to find.
     static const bool prepared = [] { return ::setenv("PATH", "/nonexistent-trkedit-fuzz", 1) == 0; }();
     check(prepared, "setenv failed");
-}
-
-void fail(const std::string& what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
-    std::fflush(stderr);
-    std::abort();
 }
 
 int open_descriptors() {

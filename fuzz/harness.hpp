@@ -2,9 +2,8 @@
 // What every fuzz target shares: a working directory (in memory where the
 // host has /dev/shm), the editor on an emulated PC over host DOS in that
 // directory, a scripted keyboard and mouse, and the invariants checked after
-// every event. The PC is one per process, reset for each run rather than
-// made anew. A broken invariant prints what broke and aborts, which the
-// fuzzer and the corpus replay both report as a failure.
+// every event (check.hpp says how a broken one is reported). The PC is one
+// per process, reset for each run rather than made anew.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include "additions/watched_dos.hpp"
 #include "app/headless/script.hpp"
 #include "app/headless/script_front_end.hpp"
+#include "check.hpp"
 #include "core/editor.hpp"
 #include "memory_dos.hpp"
 #include "platform/dos/host_dos.hpp"
@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
 
 // Once per process, before the first run: no game to be found along PATH.
 void prepare_process();
-
-[[noreturn]] void fail(const std::string& what);
-inline void check(bool ok, const char* what) {
-    if (!ok) {
-        fail(what);
-    }
-}
 
 // Where sandboxes are made: /dev/shm where the host has it, else the
 // temporary directory.

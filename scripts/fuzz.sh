@@ -29,7 +29,9 @@ for source in fuzz/fuzz_*.cpp; do
   targets+=("${target%.cpp}")
 done
 
-probe=$(mktemp -d)
+# In memory where the host has it: a fresh run's corpus takes every new
+# input as a file, which on a disk costs the decoder's run a tenth of its time.
+probe=$( { [ -w /dev/shm ] && mktemp -d -p /dev/shm; } || mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' > "$probe/p.cpp"
 if ! command -v clang++ > /dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2> /dev/null; then
