@@ -9,6 +9,7 @@
 
 #include "platform/hercules.hpp"
 #include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(PcReset, IsThePcSwitchedOnAfresh) {
             const std::uint8_t glyph[16] = {0xFF, 0x81};
             used.load_user_font(glyph, 1, 0x41, 16, 0);
             used.out_byte(platform::hercules::configuration_port, 0x03);
-            used.push_key(0x1E61);
+            used.push_key(platform::keys::key_for_character('a'));
             used.reset_mouse();
             used.mouse().set_buttons(1);
             used.switch_off();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
 
 namespace {
 
@@ -139,13 +140,15 @@ TEST(VideoBios, UserFontLoadReplacesOnlyTheGivenGlyphs) {
     EXPECT_FALSE(cga.font().user[0]);
 }
 
+const std::uint16_t a_key = platform::keys::key_for_character('a');
+
 struct CountingFrontEnd : platform::FrontEnd {
     Pc* pc = nullptr;
     int pumps = 0;
     void pump(bool) override {
         ++pumps;
         if (pumps == 2) {
-            pc->push_key(0x1E61);
+            pc->push_key(a_key);
         }
     }
     void suspend() override {}
@@ -160,12 +163,12 @@ TEST(KeyboardBios, PeekLeavesTheKeyReadTakesItAndAnEmptyBufferPumps) {
 
     EXPECT_EQ(pc.peek_key(), std::nullopt);
     EXPECT_EQ(front.pumps, 1);
-    EXPECT_EQ(pc.peek_key(), std::optional<std::uint16_t>(0x1E61));
-    EXPECT_EQ(pc.peek_key(), std::optional<std::uint16_t>(0x1E61));
+    EXPECT_EQ(pc.peek_key(), std::optional<std::uint16_t>(a_key));
+    EXPECT_EQ(pc.peek_key(), std::optional<std::uint16_t>(a_key));
     EXPECT_EQ(front.pumps, 2);  // a waiting key needs no pump
-    pc.push_key(0x0000);
-    EXPECT_EQ(pc.read_key(), 0x1E61);
-    EXPECT_EQ(pc.read_key(), 0x0000);
+    pc.push_key(platform::keys::ctrl_break);  // 0000h, a key like any
+    EXPECT_EQ(pc.read_key(), a_key);
+    EXPECT_EQ(pc.read_key(), platform::keys::ctrl_break);
 }
 
 TEST(MouseDriver, ResetRangesButtonsAndCounter) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/escape_prefix.hpp"
-#include "platform/key_codes.hpp"
+#include "platform/pc_keys.hpp"
 
 namespace {
 
@@ -17,9 +17,11 @@ using platform::EscapePrefix;
 namespace keys = platform::keys;
 using std::chrono::milliseconds;
 
+std::uint16_t typed(char c) { return keys::key_for_character(static_cast<std::uint8_t>(c)); }
+
 TEST(EscapePrefix, ALetterWithinTheWindowIsAltAnythingElseFollowsTheEsc) {
     const EscapePrefix::Clock::time_point t0{};
-    constexpr std::uint16_t s = 0x1F73, capital_s = 0x1F53, three = 0x0433;
+    const std::uint16_t s = typed('s'), capital_s = typed('S'), three = typed('3');
     struct Case {
         const char* what;
         milliseconds after;
@@ -57,7 +59,7 @@ TEST(EscapePrefix, ALetterWithinTheWindowIsAltAnythingElseFollowsTheEsc) {
 // typed, and a key with a modifier names none.
 TEST(EscapePrefix, TheLetterOfTheKeyPressedDecidesAndOnlyALetter) {
     const EscapePrefix::Clock::time_point t0{};
-    constexpr std::uint16_t s = 0x1F73, a = 0x1E61, one = 0x0231, ctrl_s = 0x1F13;
+    const std::uint16_t s = typed('s'), a = typed('a'), one = typed('1'), ctrl_s = keys::ctrl('S');
     struct Case {
         const char* what;
         std::uint16_t code;

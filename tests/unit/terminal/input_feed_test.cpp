@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc/pc.hpp"
+#include "platform/pc_keys.hpp"
 #include "platform/terminal/input_feed.hpp"
 
 namespace {
@@ -102,8 +103,8 @@ TEST_F(InputFeedOnPc, AnAltDragMarksABlockAndTheDriverHearsNothingOfIt) {
 // the mouse as it was when the key was typed: after a click, at the clicked
 // cell with the button up; before a click, where the pointer was.
 TEST(InputFeedOrder, KeysAndClicksOfOneReadReachTheProgramInTheirOrder) {
-    constexpr std::uint16_t b = 0x3062;
-    constexpr std::uint16_t c = 0x2E63;
+    const std::uint16_t b = platform::keys::key_for_character('b');
+    const std::uint16_t c = platform::keys::key_for_character('c');
     struct Event {
         bool is_key;
         std::uint16_t key;

@@ -16,6 +16,10 @@ namespace keys = platform::keys;
 
 const Clock::time_point t0{};
 
+// The key that types `c` (a CP437 byte), as the BIOS gives it.
+std::uint16_t typed(char c) { return keys::key_for_character(static_cast<std::uint8_t>(c)); }
+constexpr std::uint16_t f(int n) { return keys::function(n); }
+
 // Feeds every byte at t0, then lets the longest Esc wait pass.
 std::vector<InputEvent> decode(const std::string& bytes) {
     KeyDecoder decoder;
@@ -43,7 +47,7 @@ TEST(KeyDecoder, KeysAsTerminalsSendThem) {
         std::vector<std::uint16_t> codes;
     };
     const Case cases[] = {
-        {"aZ5 ", {0x1E61, 0x2C5A, 0x0635, 0x3920}},
+        {"aZ5 ", {typed('a'), typed('Z'), typed('5'), keys::space}},
         {"\r", {keys::enter}},
         {"\n", {keys::ctrl_j}},
         {"\x1b[13;5u", {keys::ctrl_enter}},
@@ -55,18 +59,18 @@ TEST(KeyDecoder, KeysAsTerminalsSendThem) {
         {"\x1b[Z", {keys::shift_tab}},
         {"\x7f", {keys::backspace}},
         {"\x08", {keys::backspace}},
-        {"\x01\x13\x1a", {0x1E01, 0x1F13, 0x2C1A}},
-        {std::string(1, '\0'), {0x0300}},
-        {"\x1c", {0x2B1C}},
-        {"\x1bx\x1bL\x1b" "5", {0x2D00, 0x2600, 0x7C00}},
-        {"\xf8\xb1", {0x2D00, 0x7800}},  // 8-bit meta: Alt-x, Alt-1
-        {"\x1b-", {keys::escape, 0x0C2D}},
+        {"\x01\x13\x1a", {keys::ctrl('A'), keys::ctrl('S'), keys::ctrl('Z')}},
+        {std::string(1, '\0'), {0x0300}},  // Ctrl-2, which types 00h: no name of its own
+        {"\x1c", {0x2B1C}},                // Ctrl-Backslash: none either
+        {"\x1bx\x1bL\x1b" "5", {keys::alt('x'), keys::alt('L'), keys::alt('5')}},
+        {"\xf8\xb1", {keys::alt('x'), keys::alt('1')}},  // 8-bit meta: Alt-x, Alt-1
+        {"\x1b-", {keys::escape, typed('-')}},
         // F1..F10 in the xterm, VT and Linux console forms.
-        {"\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
-        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
-        {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {0x4000, 0x4100, 0x4200, 0x4300, 0x4400}},
-        {"\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
-        {"\x1b[1;2P\x1b[23~", {0x3B00}},  // Shift-F1 as F1; F11 has no BIOS key here
+        {"\x1bOP\x1bOQ\x1bOR\x1bOS", {f(1), f(2), f(3), f(4)}},
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {f(1), f(2), f(3), f(4), f(5)}},
+        {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {f(6), f(7), f(8), f(9), f(10)}},
+        {"\x1b[[A\x1b[[E", {f(1), f(5)}},
+        {"\x1b[1;2P\x1b[23~", {f(1)}},  // Shift-F1 as F1; F11 has no BIOS key here
         // The cursor block: CSI, SS3 (application cursor keys), rxvt and modifiers.
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {keys::up, keys::down, keys::right, keys::left}},
         {"\x1bOA\x1bOB\x1bOC\x1bOD", {keys::up, keys::down, keys::right, keys::left}},
@@ -75,15 +79,17 @@ TEST(KeyDecoder, KeysAsTerminalsSendThem) {
         {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {keys::page_up, keys::page_down, keys::insert, keys::del}},
         {"\x1b[1;5A\x1b[3;2~\x1b[2$", {keys::up, keys::del, keys::insert}},
         // The keypad in application mode.
-        {"\x1bOp\x1bOw\x1bOn\x1bOk\x1bOM", {0x5230, 0x4737, 0x532E, 0x4E2B, keys::enter}},
+        {"\x1bOp\x1bOw\x1bOn\x1bOk\x1bOM",
+         {keys::keypad_key('0'), keys::keypad_key('7'), keys::keypad_key('.'), keys::keypad_key('+'), keys::enter}},
         // UTF-8 to the CP437 byte; what CP437 lacks is dropped.
-        {"\xc3\xa9\xe2\x94\x82\xe2\x82\xac!", {0x0082, 0x00B3, 0x0221}},
+        {"\xc3\xa9\xe2\x94\x82\xe2\x82\xac!", {typed('\x82'), typed('\xB3'), typed('!')}},
         // kitty's keyboard protocol (flag 1): Esc, Alt and Ctrl as CSI u, the
         // keypad under its own code points; Ctrl-C stays Ctrl-Break.
-        {"\x1b[27u\x1b[97;3u\x1b[106;5u\x1b[99;5u", {keys::escape, 0x1E00, keys::ctrl_j, keys::ctrl_break}},
-        {"\x1b[57399u\x1b[57414u\x1b[57419u\x1b[57426u", {0x5230, keys::keypad_key('\r'), keys::up, keys::del}},
+        {"\x1b[27u\x1b[97;3u\x1b[106;5u\x1b[99;5u", {keys::escape, keys::alt('a'), keys::ctrl_j, keys::ctrl_break}},
+        {"\x1b[57399u\x1b[57414u\x1b[57419u\x1b[57426u",
+         {keys::keypad_key('0'), keys::keypad_key('\r'), keys::up, keys::del}},
         // Bracketed paste, if a terminal was left with it on: the text as typed.
-        {"\x1b[200~ab\x1b[201~", {0x1E61, 0x3062}},
+        {"\x1b[200~ab\x1b[201~", {typed('a'), typed('b')}},
         // Not keys: focus reports, answers to queries, overlong UTF-8, wheel.
         {"\x1b[I\x1b[?1;2c\xe0\x80\xaf\x1b[<64;1;1M", {}},
     };
@@ -94,7 +100,7 @@ TEST(KeyDecoder, KeysAsTerminalsSendThem) {
 
 TEST(KeyDecoder, CtrlZReportedAsAKeyIsTheSuspendKey) {
     EXPECT_EQ(decode("\x1b[122;5u"), std::vector<InputEvent>{InputEvent::suspend()});
-    EXPECT_EQ(keys_of(decode("\x1a")), std::vector<std::uint16_t>{0x2C1A});  // the byte: a key like any
+    EXPECT_EQ(keys_of(decode("\x1a")), std::vector<std::uint16_t>{keys::ctrl('Z')});  // the byte: a key like any
 }
 
 TEST(KeyDecoder, MouseReportsInSgrAndX10Forms) {
@@ -144,7 +150,7 @@ TEST(KeyDecoder, EscWaitsForItsTimeoutAndASequenceDoesNot) {
     decoder.feed(0x1B, t0, out);
     decoder.timeout(t0 + escape_prefix_window, out);
     decoder.feed('x', t0 + escape_prefix_window, out);  // after the wait: Esc, then x
-    EXPECT_EQ(keys_of(out), (std::vector<std::uint16_t>{keys::escape, 0x2D78}));
+    EXPECT_EQ(keys_of(out), (std::vector<std::uint16_t>{keys::escape, typed('x')}));
 }
 
 // Esc typed by hand, then a key a moment later: a letter is Alt with it, so
@@ -152,7 +158,7 @@ TEST(KeyDecoder, EscWaitsForItsTimeoutAndASequenceDoesNot) {
 // its own before it. Past the sequence window nothing is a sequence any more.
 TEST(KeyDecoder, EscThenALetterTypedWithinTheWindowIsAlt) {
     using std::chrono::milliseconds;
-    constexpr std::uint16_t alt_s = 0x1F00;
+    constexpr std::uint16_t alt_s = keys::alt('S');
     struct Case {
         const char* what;
         milliseconds after;
@@ -164,15 +170,15 @@ TEST(KeyDecoder, EscThenALetterTypedWithinTheWindowIsAlt) {
         {"a letter, typed", milliseconds(400), "s", {alt_s}},
         {"a capital, typed", milliseconds(400), "S", {alt_s}},
         {"a letter at the window's last moment", escape_prefix_window - milliseconds(1), "s", {alt_s}},
-        {"a letter too late", escape_prefix_window, "s", {keys::escape, 0x1F73}},
-        {"a digit, typed: still a count", milliseconds(400), "3", {keys::escape, 0x0433}},
-        {"a digit at once (a terminal's prefix)", milliseconds(0), "3", {0x7A00}},
+        {"a letter too late", escape_prefix_window, "s", {keys::escape, typed('s')}},
+        {"a digit, typed: still a count", milliseconds(400), "3", {keys::escape, typed('3')}},
+        {"a digit at once (a terminal's prefix)", milliseconds(0), "3", {keys::alt('3')}},
         {"Enter, typed", milliseconds(400), "\r", {keys::escape, keys::enter}},
         {"a second Esc, typed, then a letter", milliseconds(400), "\x1bs", {keys::escape, alt_s}},
         {"an arrow, typed", milliseconds(400), "\x1b[A", {keys::escape, keys::up}},
-        {"[ typed by hand: no sequence", milliseconds(400), "[A", {keys::escape, 0x1A5B, 0x1E41}},
-        {"O typed by hand: a letter", milliseconds(400), "O", {0x1800}},
-        {"a character in UTF-8, typed", milliseconds(400), "\xc3\xa9", {keys::escape, 0x0082}},
+        {"[ typed by hand: no sequence", milliseconds(400), "[A", {keys::escape, typed('['), typed('A')}},
+        {"O typed by hand: a letter", milliseconds(400), "O", {keys::alt('O')}},
+        {"a character in UTF-8, typed", milliseconds(400), "\xc3\xa9", {keys::escape, typed('\x82')}},
     };
     for (const Case& c : cases) {
         KeyDecoder decoder;
@@ -191,7 +197,7 @@ TEST(KeyDecoder, EscThenALetterTypedWithinTheWindowIsAlt) {
 TEST(KeyDecoder, NoiseNeverHoldsTheDecoder) {
     // A runaway parameter string is dropped, and the next key comes through.
     const std::vector<InputEvent> out = decode("\x1b[" + std::string(100, '1') + "~a");
-    EXPECT_EQ(keys_of(out), std::vector<std::uint16_t>{0x1E61});
+    EXPECT_EQ(keys_of(out), std::vector<std::uint16_t>{typed('a')});
     // A control byte inside a sequence ends it and counts on its own.
     EXPECT_EQ(keys_of(decode("\x1b[1\r")), std::vector<std::uint16_t>{keys::enter});
 }
@@ -223,7 +229,8 @@ TEST(KeyDecoder, NumbersOutOfRangeRefuseTheirSequence) {
         "\xed\xa0\x80",                         // a UTF-16 surrogate
     };
     for (const std::string& bytes : refused) {
-        EXPECT_EQ(keys_of(decode(bytes + "a")), std::vector<std::uint16_t>{0x1E61}) << testing::PrintToString(bytes);
+        EXPECT_EQ(keys_of(decode(bytes + "a")), std::vector<std::uint16_t>{typed('a')})
+            << testing::PrintToString(bytes);
     }
     // The bounds themselves still count, and a number's size is its value,
     // not its digits.
@@ -231,7 +238,7 @@ TEST(KeyDecoder, NumbersOutOfRangeRefuseTheirSequence) {
     ASSERT_EQ(edge.size(), 1u);  // 255: wheel and extra-button bits, no PC button
     EXPECT_EQ(edge[0].mouse, (MouseEvent{MouseAction::press, MouseButton::left, 65534, 65534}));
     EXPECT_EQ(keys_of(decode("\x1b[0000000000000000000003~\x1b[97:65;5u")),
-              (std::vector<std::uint16_t>{keys::del, 0x1E01}));
+              (std::vector<std::uint16_t>{keys::del, keys::ctrl('A')}));
 }
 
 // Alt as each terminal sends it. xterm, once asked (1036, 1039), and tmux
@@ -242,8 +249,9 @@ TEST(KeyDecoder, NumbersOutOfRangeRefuseTheirSequence) {
 // on the keyboards that have it, so it is taken as a character (CP437 lacks
 // ø; ó is A2h), never as an Alt key.
 TEST(KeyDecoder, AltAsXtermTmuxAndTheLinuxConsoleSendIt) {
-    constexpr std::uint16_t alt_x = 0x2D00, alt_s = 0x1F00, alt_d = 0x2000, alt_l = 0x2600, alt_r = 0x1300,
-                            alt_1 = 0x7800, a = 0x1E61;
+    constexpr std::uint16_t alt_x = keys::alt('X'), alt_s = keys::alt('S'), alt_d = keys::alt('D'),
+                            alt_l = keys::alt('L'), alt_r = keys::alt('R'), alt_1 = keys::alt('1');
+    const std::uint16_t a = typed('a');
     struct Case {
         const char* terminal;
         std::string bytes;
@@ -251,7 +259,7 @@ TEST(KeyDecoder, AltAsXtermTmuxAndTheLinuxConsoleSendIt) {
     };
     const Case cases[] = {
         {"xterm, Esc prefix", "\x1bx\x1bs\x1b" "d\x1bl\x1br", {alt_x, alt_s, alt_d, alt_l, alt_r}},
-        {"xterm, not asked, UTF-8", "\xc3\xb8\xc3\xb3\xc3\xa4", {0x00A2, 0x0084}},
+        {"xterm, not asked, UTF-8", "\xc3\xb8\xc3\xb3\xc3\xa4", {typed('\xA2'), typed('\x84')}},
         {"xterm, not asked, 8-bit", "\xf8\xf3", {alt_x, alt_s}},
         {"tmux", "\x1bx\x1bs", {alt_x, alt_s}},
         {"tmux, extended keys", "\x1b[27;3;120~\x1b[115;3u", {alt_x, alt_s}},

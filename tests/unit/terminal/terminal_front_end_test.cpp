@@ -70,7 +70,7 @@ TEST_F(FrontEndOnPty, KeysAndAClickInOneReadArriveInTheirOrder) {
     front_end_->pump(false);
     EXPECT_EQ(pc_.keys_waiting(), 3u);
     EXPECT_EQ(pc_.mouse().state().buttons, 0);
-    EXPECT_EQ(next_key(), 0x1E61);
+    EXPECT_EQ(next_key(), platform::keys::key_for_character('a'));
     EXPECT_EQ(next_key(), platform::keys::enter);
     EXPECT_EQ(next_key(), platform::keys::ctrl_j);
     front_end_->pump(false);
@@ -80,7 +80,7 @@ TEST_F(FrontEndOnPty, KeysAndAClickInOneReadArriveInTheirOrder) {
     EXPECT_EQ(pc_.mouse().state().y, 1 * 8 + 4);
     front_end_->pump(false);
     EXPECT_EQ(pc_.mouse().state().buttons, 0);
-    EXPECT_EQ(next_key(), 0x3042);
+    EXPECT_EQ(next_key(), platform::keys::key_for_character('B'));
     EXPECT_EQ(pc_.mouse().state().x, 2 * 16 + 8);
     EXPECT_NE(written().find("\x1b[?1006h"), std::string::npos);
 }
@@ -137,11 +137,11 @@ TEST_F(FrontEndOnPty, WorkLeftForAfterTheFirstScreenRunsOnceThePageIsOut) {
     type("b");
     front_end_->pump(true);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(next_key(), 0x3062);
+    EXPECT_EQ(next_key(), platform::keys::key_for_character('b'));
     front_end_->pump(true);
     EXPECT_EQ(runs, 1);
     EXPECT_NE(out_before.find("\x1b[1;1H"), std::string::npos);
-    EXPECT_EQ(next_key(), 0x1E61);
+    EXPECT_EQ(next_key(), platform::keys::key_for_character('a'));
 }
 
 TEST_F(FrontEndOnPty, WaitingForTheGameSaysSoWhereThereIsRoomAndDropsTheKeys) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_codes.hpp"
+#include "platform/pc_keys.hpp"
 #include "platform/web/key_map.hpp"
 
 namespace {
@@ -19,6 +19,9 @@ constexpr Modifiers ctrl{false, true, false, false};
 constexpr Modifiers alt{false, false, true, false};
 constexpr Modifiers alt_gr{false, true, true, false};
 constexpr Modifiers meta{false, false, false, true};
+
+// The key that types CP437 character `c`.
+std::uint16_t typed(std::uint8_t c) { return keys::key_for_character(c); }
 
 TEST(WebKeyMap, KeyPresses) {
     struct Case {
@@ -40,13 +43,13 @@ TEST(WebKeyMap, KeyPresses) {
              Case{"KeyS", "s", alt, keys::alt('S')},      Case{"KeyQ", "a", alt, keys::alt('Q')},
              Case{"Digit1", "&", alt, keys::alt('1')},    Case{"KeyZ", "w", ctrl, keys::ctrl('Z')},
              // A typed character comes as the window's text input gives it.
-             Case{"KeyQ", "a", none, 0x1E61},              Case{"KeyA", "A", shift, 0x1E41},
-             Case{"Space", " ", none, 0x3920},             Case{"Digit2", "@", alt_gr, 0x0340},
-             Case{"Semicolon", "\xC3\xA9", none, 0x0082},  Case{"KeyE", "\xE2\x82\xAC", alt_gr, std::nullopt},
+             Case{"KeyQ", "a", none, typed('a')},          Case{"KeyA", "A", shift, typed('A')},
+             Case{"Space", " ", none, keys::space},        Case{"Digit2", "@", alt_gr, typed('@')},
+             Case{"Semicolon", "\xC3\xA9", none, typed(0x82)}, Case{"KeyE", "\xE2\x82\xAC", alt_gr, std::nullopt},
              Case{"KeyS", "s", meta, std::nullopt},
              // The keypad: cursor keys with Num Lock off, its own codes with it on.
-             Case{"Numpad8", "ArrowUp", none, keys::up},     Case{"Numpad8", "8", none, 0x4838},
-             Case{"NumpadAdd", "+", none, 0x4E2B},
+             Case{"Numpad8", "ArrowUp", none, keys::up},     Case{"Numpad8", "8", none, keys::keypad_key('8')},
+             Case{"NumpadAdd", "+", none, keys::keypad_key('+')},
          }) {
         EXPECT_EQ(key_press_code(c.code, c.key, c.modifiers), c.want) << c.code << " " << c.key;
     }

@@ -109,7 +109,10 @@ TEST_F(WindowRun, KeysAndTextBecomeBiosCodes) {
     while (pc.key_waiting()) {
         got.push_back(pc.read_key());
     }
-    EXPECT_EQ(got, (std::vector<std::uint16_t>{0x1C0D, 0x1C0A, 0x240A, 0x2D00, 0x4400, 0x1E61, 0x0082, 0x4B00}));
+    namespace keys = platform::keys;
+    EXPECT_EQ(got, (std::vector<std::uint16_t>{keys::enter, keys::ctrl_enter, keys::ctrl_j, keys::alt('X'),
+                                               keys::function(10), keys::key_for_character('a'),
+                                               keys::key_for_character(0x82), keys::left}));
 }
 
 TEST_F(WindowRun, AClickIsDownForOnePumpAtTheCellsDriverCoordinates) {
@@ -203,8 +206,8 @@ TEST_F(WindowRun, AClickAndAKeyPlaceAPiece) {
     shell::run_pass(editor);
     EXPECT_TRUE(pc.switched_off()) << "closing the window switches the PC off";
     const auto read = keys_read();
-    EXPECT_NE(std::find(read.begin(), read.end(), 0x4B00), read.end());
-    EXPECT_NE(std::find(read.begin(), read.end(), 0x1C0D), read.end());
+    EXPECT_NE(std::find(read.begin(), read.end(), platform::keys::left), read.end());
+    EXPECT_NE(std::find(read.begin(), read.end(), platform::keys::enter), read.end());
     EXPECT_EQ(track::element(editor.track, 29, 9), piece);
     EXPECT_GT(window.presents(), 1u);
 }
