@@ -1,7 +1,9 @@
 // trkedit failing in a real terminal: an abort or a fault inside a save (the
-// fsync a test library puts in its place), or a fatal signal another process
-// sends. Each gives the terminal back in its modes and on its main screen,
-// ends the editor as the failure would, and leaves the track's file as it was.
+// fsync a test library puts in its place) gives the terminal back and ends
+// the editor as the failure would; a fatal signal another process sends is a
+// request to stop, as SIGTERM is, and keeps the unsaved track. Each leaves
+// the terminal in its modes and on its main screen, and the track's file as
+// it was.
 
 #include <gtest/gtest.h>
 
@@ -28,10 +30,14 @@ constexpr bool faults_end_by_signal = false;
 constexpr bool faults_end_by_signal = true;
 #endif
 
+// The element byte of grid cell (x, y): bottom row first.
+std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
+
 struct Case {
     const char* how;
     const char* in_fsync;  // TRKEDIT_TEST_FSYNC: the failure comes with Alt-S
-    int sent;              // else the signal sent to the editor
+    int sent;              // else the signal another process sends the editor
+    bool queued;           // with sigqueue() rather than kill()
     int ends_by;           // the signal that ends it; 0 when a sanitizer may end it
 };
 
@@ -66,7 +72,7 @@ TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
     } else {
         const pid_t editor = process_in(dir.path(), "trkedit");
         ASSERT_GT(editor, 0);
-        ASSERT_EQ(::kill(editor, c.sent), 0);
+        ASSERT_EQ(c.queued ? ::sigqueue(editor, c.sent, sigval{}) : ::kill(editor, c.sent), 0);
     }
     ASSERT_TRUE(t.wait_exit().has_value()) << t.screen_text();
     const std::string status = file_text(dir.path() / "status");
@@ -83,15 +89,27 @@ TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
         EXPECT_GT(out.rfind(undone), out.rfind("\x1b[?1049h")) << undone + 1;
     }
     EXPECT_EQ(file_bytes(dir.path() / "desert.trk"), original);
+    if (c.sent != 0) {
+        // Kept as SIGTERM keeps it, and said where.
+        const std::vector<std::uint8_t> rescued = file_bytes(dir.path() / "RESCUE.TRK");
+        ASSERT_EQ(rescued.size(), 1802u);
+        EXPECT_EQ(rescued[element_offset(12, 14)], 7);  // the placed ┐
+        EXPECT_NE(out.find("kept in RESCUE.TRK"), std::string::npos);
+    } else {
+        // Nothing is written after a failure of the editor's own.
+        EXPECT_FALSE(fs::exists(dir.path() / "RESCUE.TRK"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailingEditor,
-    testing::Values(Case{"abort_in_a_save", "abort", 0, SIGABRT},
-                    Case{"fault_in_a_save", "fault", 0, faults_end_by_signal ? SIGSEGV : 0},
-                    Case{"SIGABRT_sent", nullptr, SIGABRT, SIGABRT},
-                    Case{"SIGSEGV_sent", nullptr, SIGSEGV, faults_end_by_signal ? SIGSEGV : 0},
-                    Case{"SIGBUS_sent", nullptr, SIGBUS, faults_end_by_signal ? SIGBUS : 0}),
+    testing::Values(Case{"abort_in_a_save", "abort", 0, false, SIGABRT},
+                    Case{"fault_in_a_save", "fault", 0, false, faults_end_by_signal ? SIGSEGV : 0},
+                    // The editor's own handler, not a sanitizer's, takes a sent one.
+                    Case{"SIGABRT_sent", nullptr, SIGABRT, false, SIGABRT},
+                    Case{"SIGSEGV_sent", nullptr, SIGSEGV, false, SIGSEGV},
+                    Case{"SIGBUS_sent", nullptr, SIGBUS, false, SIGBUS},
+                    Case{"SIGFPE_queued", nullptr, SIGFPE, true, SIGFPE}),
     [](const testing::TestParamInfo<Case>& run) { return std::string(run.param.how); });
 
 }  // namespace

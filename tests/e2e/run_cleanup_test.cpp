@@ -59,16 +59,19 @@ protected:
     const fs::path log_ = dir_.path() / "log";
 };
 
+// A fault's signal that another process sends is a stop as SIGTERM is.
 TEST_F(RunCleanup, SigtermToTheHeadlessEditorEndsTheGameAndRemovesItsDirectory) {
     ASSERT_FALSE(dosbox_.empty()) << "dosbox is not installed (make deps installs it)";
     auto env = environment("");
     env.emplace_back("SDL_VIDEODRIVER", "dummy");
-    Process headless({TRKEDIT_HEADLESS_PATH, "--keys", "<Alt-R>", (work_ / "desert.trk").string()}, env, log_);
-    ASSERT_TRUE(poll_until([&] { return game_running(); }, 10s)) << file_text(log_);
-    ASSERT_TRUE(poll_until([&] { return dosbox_left(); }, 10s)) << file_text(log_);
-    ASSERT_EQ(::kill(process_in(work_, "trkedit-headles"), SIGTERM), 0);
-    EXPECT_EQ(headless.wait_exit(10s), 128 + SIGTERM) << file_text(log_);
-    expect_nothing_left();
+    for (const int signal : {SIGTERM, SIGSEGV}) {
+        Process headless({TRKEDIT_HEADLESS_PATH, "--keys", "<Alt-R>", (work_ / "desert.trk").string()}, env, log_);
+        ASSERT_TRUE(poll_until([&] { return game_running(); }, 10s)) << file_text(log_);
+        ASSERT_TRUE(poll_until([&] { return dosbox_left(); }, 10s)) << file_text(log_);
+        ASSERT_EQ(::kill(process_in(work_, "trkedit-headles"), signal), 0);
+        EXPECT_EQ(headless.wait_exit(10s), 128 + signal) << file_text(log_);
+        expect_nothing_left();
+    }
 }
 
 // SIGKILL leaves the editor no way to end the game itself: the game goes

@@ -82,6 +82,15 @@ TEST_F(WindowSession, AHangUpKeepsTheTrackAndEndsWith129) {
     expect_rescued();
 }
 
+// Sent by another process, a fault's signal is a stop as SIGTERM is: nothing failed.
+TEST_F(WindowSession, AFaultsSignalSentKeepsTheTrackAsSigtermDoes) {
+    auto window = start({{"SDL_VIDEODRIVER", "dummy"}});
+    change_the_file_once_loaded();
+    ASSERT_EQ(::kill(editor_pid(), SIGSEGV), 0);
+    EXPECT_EQ(window->wait_exit(10s), 128 + SIGSEGV);
+    expect_rescued();
+}
+
 // Xlib ends the program through exit() when its server goes away.
 TEST_F(WindowSession, TheXServerGoneKeepsTheTrack) {
     if (find_program("Xvfb").empty()) {

@@ -23,6 +23,12 @@ enum class SignalUse {
     // The same, but a key typed goes unmarked: while a game runs, its
     // Ctrl-C is the game's alone, as system() leaves it.
     ignored_unless_sent,
+    // A fault's signal (SIGSEGV, SIGABRT, ...): an end_session one when
+    // another process sent it with kill() or sigqueue(), for then nothing
+    // failed. A fault of our own, or our own abort(), goes on to the action
+    // found before the hub's, with nothing marked: no track can safely be
+    // written from there.
+    fault_unless_sent,
 };
 
 class SignalRegistration {
@@ -51,6 +57,13 @@ int signal_wake_fd();
 void drain_signal_wakes();
 // Whether `number` came since it was last taken, clearing the mark.
 bool take_signal(int number);
+
+// For a handler of a fault's signal installed in front of the hub's (the
+// terminal's crash restore): where the hub holds `number` as a
+// fault_unless_sent one and another process sent it, the session ends as
+// the hub's own handler would have ended it, and true says the caller has
+// nothing more to do. Async-signal-safe.
+bool end_session_if_sent(int number, const siginfo_t* info);
 
 // The first end_session signal that came since the last reset, 0 while none
 // has: the program ends with 128 + it.

@@ -25,6 +25,7 @@ std::vector<int> stop_signal_numbers(bool interrupt_stops) {
 StopSignals::StopSignals(bool interrupt_stops) {
     reset_stop_signal();  // each watch tells of its own signals
     caught_.emplace(stop_signal_numbers(interrupt_stops), SignalUse::end_session);
+    faults_.emplace(std::initializer_list<int>{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}, SignalUse::fault_unless_sent);
 }
 
 }  // namespace platform::host

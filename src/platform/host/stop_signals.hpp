@@ -5,9 +5,10 @@
 // that the front-end can give the terminal back and the session can keep the
 // unsaved track before the process ends with 128 + the signal's number.
 // SIGXFSZ is ignored: a write past the file size limit then fails with EFBIG
-// and the editor says so, as it does for a full disk. The faults (SIGSEGV,
-// SIGBUS, SIGILL, SIGFPE, SIGABRT) are not here: nothing may be written to
-// a file from a handler of a fault.
+// and the editor says so, as it does for a full disk. The faults' signals
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) end the session the same way
+// only when another process sent them: a fault or an abort of our own goes
+// on as it would have, for nothing may be written to a file after one.
 
 #include <csignal>
 #include <optional>
@@ -30,6 +31,7 @@ public:
 
 private:
     std::optional<SignalRegistration> caught_;
+    std::optional<SignalRegistration> faults_;
     SignalRegistration file_size_{{SIGXFSZ}, SignalUse::ignore};
 };
 

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "platform/host/signal_hub.hpp"
+
 namespace platform::terminal {
 namespace {
 
@@ -27,6 +29,12 @@ struct CrashRestore {
 CrashRestore state;
 
 void on_fatal_signal(int signal, siginfo_t* info, void* /*context*/) {
+    // Sent by another process while the hub holds it: a request to stop,
+    // not a failure. The session ends as for SIGTERM, and the terminal is
+    // given back the usual way, the track kept first.
+    if (host::end_session_if_sent(signal, info)) {
+        return;
+    }
     if (state.armed != 0) {
         state.armed = 0;
         (void)!::write(state.output_fd, state.leave.data(), state.leave_length);

@@ -3,7 +3,9 @@
 // left raw and on the alternate screen. While armed, a last handler for the
 // fatal signals writes what leaving the terminal writes, puts the saved modes
 // back, and lets the failure go on as it would have: a fatal signal that was
-// sent rather than caused is sent again, as it happens no second time.
+// sent rather than caused is sent again, as it happens no second time. One
+// that another process sent while the signal hub holds it (see
+// stop_signals.hpp) is the hub's: the session ends, the track kept.
 
 #include <string_view>
 

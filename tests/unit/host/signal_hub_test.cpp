@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/host/signal_hub.hpp"
 
@@ -79,6 +82,48 @@ TEST(SignalHub, RegistrationsPutBackWhatTheyFoundInnermostFirst) {
     ::sigaction(SIGUSR1, &before, nullptr);
     host::reset_stop_signal();
     host::drain_signal_wakes();
+}
+
+// A fault's signal another process sends (kill or sigqueue) is a request to
+// stop; the process's own abort() or raise() stays a failure and ends it by
+// the signal, nothing marked.
+TEST(SignalHub, AFaultsSignalEndsTheSessionOnlyWhenAnotherProcessSentIt) {
+    host::reset_stop_signal();
+    const host::SignalRegistration faults({SIGBUS, SIGFPE, SIGABRT}, host::SignalUse::fault_unless_sent);
+    // The child's signal is pending here by the time its exit is reaped.
+    const auto sent_by_a_child = [](void (*send)(pid_t parent)) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            send(::getppid());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    };
+    sent_by_a_child([](pid_t parent) { ::kill(parent, SIGBUS); });
+    EXPECT_EQ(host::stop_signal_taken(), SIGBUS) << "kill()";
+    host::reset_stop_signal();
+    sent_by_a_child([](pid_t parent) { ::sigqueue(parent, SIGFPE, sigval{}); });
+    EXPECT_EQ(host::stop_signal_taken(), SIGFPE) << "sigqueue()";
+    host::reset_stop_signal();
+    host::drain_signal_wakes();
+
+    struct Own {
+        const char* how;
+        void (*fail)();
+    };
+    for (const Own& own : {Own{"abort()", [] { std::abort(); }}, Own{"raise()", [] { ::raise(SIGABRT); }},
+                           Own{"kill() of its own", [] { ::kill(::getpid(), SIGABRT); }}}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            own.fail();
+            ::_exit(host::stop_signal_taken() != 0 ? 2 : 0);  // still running: the failure was lost
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << own.how << ": status " << status;
+    }
 }
 
 }  // namespace
