@@ -2,11 +2,16 @@
 // second, alone and with the additions beside it (the history's steps and
 // the guide's facts after every pass), a full redraw, a paste and a fill of
 // the whole grid, a load and a save, the track list of a directory of
-// 10,000 files.
+// 10,000 files, and in it a reading of the index against a name's spellings.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +25,11 @@
 #include "files/load_save.hpp"
 #include "files/track_list.hpp"
 #include "core/editor.hpp"
+#include "platform/dos/directory_index.hpp"
+#include "platform/dos/directory_spellings.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/replaced_folder.hpp"
+#include "platform/dos/unique_fd.hpp"
 #include "platform/pc/pc.hpp"
 #include "shell/main_loop.hpp"
 #include "support/temp_dir.hpp"
@@ -230,20 +238,72 @@ void save(benchmark::State& state) {
 }
 BENCHMARK(save)->Unit(benchmark::kMicrosecond);
 
+void make_tracks(const fs::path& dir, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::array<char, 16> name{};
+        std::snprintf(name.data(), name.size(), "t%05d.trk", i);
+        std::ofstream(dir / name.data()) << 'x';
+    }
+}
+
 // 10,000 track files, of which the page shows the first 120.
 void track_list_10000(benchmark::State& state) {
     TempDir dir;
-    for (int i = 0; i < 10000; ++i) {
-        std::array<char, 16> name{};
-        std::snprintf(name.data(), name.size(), "t%05d.trk", i);
-        std::ofstream(dir.path() / name.data()) << 'x';
-    }
+    make_tracks(dir.path(), 10000);
     Rig rig(dir.path(), {"-n"});
     for (auto _ : state) {
         files::track_list(rig.editor);
     }
 }
 BENCHMARK(track_list_10000)->Unit(benchmark::kMillisecond);
+
+// What a lookup weighs between the index and the spellings: one reading of
+// the index of 10,000 tracks (its time ahead of the clock, so that none is
+// ever trusted and each is read again), and the 512 spellings of a name no
+// file has, each looked up before (the kernel remembers they are not there).
+void index_reading_10000(benchmark::State& state) {
+    TempDir dir;
+    make_tracks(dir.path(), 10000);
+    const fs::file_time_type ahead = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    fs::last_write_time(dir.path(), ahead);
+    const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    ::fstat(fd.get(), &st);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::dos::fresh_index(fd.get(), nullptr));
+    }
+    state.counters["bytes_of_directory"] = static_cast<double>(st.st_size);
+    state.counters["entries/s"] = benchmark::Counter(10000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(index_reading_10000)->Unit(benchmark::kMillisecond);
+
+void spellings_not_there_10000(benchmark::State& state) {
+    TempDir dir;
+    make_tracks(dir.path(), 10000);
+    const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const platform::dos::DosName name{"ZARVEL", "EVF"};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::dos::entry_by_spelling(fd.get(), name, 512));
+    }
+    state.counters["spellings/s"] = benchmark::Counter(512.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(spellings_not_there_10000)->Unit(benchmark::kMicrosecond);
+
+// The same for names never asked for before: the 16 spellings of another
+// name at each iteration, as a start meets them.
+void spellings_first_time_10000(benchmark::State& state) {
+    TempDir dir;
+    make_tracks(dir.path(), 10000);
+    const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    unsigned next = static_cast<unsigned>(::getpid()) % 1000U * 10000U;
+    for (auto _ : state) {
+        std::array<char, 16> base{};
+        std::snprintf(base.data(), base.size(), "Z%07u", next++ % 10000000U);
+        benchmark::DoNotOptimize(platform::dos::entry_by_spelling(fd.get(), {base.data(), "EVF"}, 16));
+    }
+    state.counters["spellings/s"] = benchmark::Counter(16.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(spellings_first_time_10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -59,12 +59,13 @@ if os.path.exists(path):
             r = json.loads(line)
             by_count.setdefault(r["tracks"], {})[r["program"]] = r
     print()
-    print("| tracks | start-up ms (nano) | typed letter ms | Alt-L ms | Alt-D ms (nano's browser) | peak KiB after Alt-D (nano after its browser) |")
+    print("| tracks | start-up ms, median / first (nano's) | typed letter ms | Alt-L ms | Alt-D ms (nano's browser) | peak KiB after Alt-D (nano after its browser) |")
     print("|---|---|---|---|---|---|")
     for count in sorted(by_count):
         t = by_count[count].get("trkedit", {})
         n = by_count[count].get("nano", {})
-        print(f"| {count:,} | {t.get('start_ms')} ({n.get('start_ms')}) | {t.get('letter_ms')} | {t.get('alt_l_ms')} | "
+        print(f"| {count:,} | {t.get('start_ms')} / {t.get('first_start_ms')} ({n.get('start_ms')} / {n.get('first_start_ms')}) | "
+              f"{t.get('letter_ms')} | {t.get('alt_l_ms')} | "
               f"{t.get('alt_d_ms')} ({n.get('browser_ms')}) | {t.get('vm_hwm_kib')} ({n.get('vm_hwm_kib')}) |")
 
 path = os.path.join(out, "headless.jsonl")

@@ -237,13 +237,7 @@ struct IndexReader {
         index->device_ = before->st_dev;
         index->inode_ = before->st_ino;
         index->modified_ = before->st_mtim;
-        timespec margin = before->st_mtim;
-        margin.tv_nsec += trusted_after_ns;
-        if (margin.tv_nsec >= 1'000'000'000) {
-            margin.tv_nsec -= 1'000'000'000;
-            ++margin.tv_sec;
-        }
-        index->trusted_ = earlier(margin, started);
+        index->trusted_ = read_late_enough(before->st_mtim, started);
         last_read() = index;
         return std::shared_ptr<const DirectoryIndex>(std::move(index));
     }
@@ -258,6 +252,16 @@ timespec now() {
 }
 
 }  // namespace
+
+bool read_late_enough(const timespec& modified, const timespec& started) {
+    timespec margin = modified;
+    margin.tv_nsec += trusted_after_ns;
+    if (margin.tv_nsec >= 1'000'000'000) {
+        margin.tv_nsec -= 1'000'000'000;
+        ++margin.tv_sec;
+    }
+    return earlier(margin, started);
+}
 
 bool DirectoryIndex::stale(int dir_fd) const {
     const auto st = directory_stat(dir_fd);

@@ -59,6 +59,11 @@ private:
     bool trusted_ = false;              // read late enough after it
 };
 
+// Whether what was read of a directory from `started` on can be trusted
+// while its modification time stays `modified`: the reading began long
+// enough after that time for a change in the same tick to be impossible.
+bool read_late_enough(const timespec& modified, const timespec& started);
+
 // A page of a directory search: the tracks matching a pattern, after a name,
 // in DOS order, at most a given number, and whether more follow.
 struct TrackPage {

@@ -1,6 +1,11 @@
 #include "platform/dos/directory_lookup.hpp"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/directory_spellings.hpp"
 #include "platform/dos/short_name.hpp"
@@ -10,14 +15,52 @@ namespace platform::dos {
 namespace {
 
 // What one spelling costs against a reading of the directory, measured on
-// ext4 (bench/README.md): a reading takes about 0.35 us an entry, and an
-// entry about 29 bytes of the directory's size; a spelling that is not
-// there takes up to 10 us the first time it is asked for (about 1 us once
-// the kernel remembers it is not). A reading is worth one spelling for
-// about every kilobyte of the directory, and two (a name of one letter)
-// however small it is.
-constexpr std::size_t directory_bytes_a_spelling = 1024;
+// ext4 (bench_editor's index_reading_10000 and spellings_*_10000): the
+// index's reading takes about 0.45 us an entry, and an entry about 27 bytes
+// of the directory's size (16 ns a byte); a spelling that is not there takes
+// about 5.5 us the first time it is asked for, worth some 340 bytes, and
+// 0.6 us once the kernel remembers it is not, worth 37. A reading is worth
+// one spelling for every 256 bytes of the directory, and two (a name of one
+// letter) however small it is.
+constexpr std::size_t directory_bytes_a_spelling = 256;
 constexpr std::size_t spellings_always_worth = 2;
+
+// The names the spellings settled, while the directory stays as it was
+// when they were looked up: which spelling holds each, or that none does.
+// Shared by every lookup of the process, as the index read last is, so the
+// start-up's look at the command line's track and the editor's opens of it
+// look up its spellings once.
+struct SpelledNames {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::vector<std::pair<DosName, std::optional<std::string>>> names;
+};
+constexpr std::size_t spelled_names_kept = 64;
+
+SpelledNames& spelled_names() {
+    static SpelledNames names;
+    return names;
+}
+
+bool same_directory(const SpelledNames& names, const struct stat& st) {
+    return names.device == st.st_dev && names.inode == st.st_ino && names.modified.tv_sec == st.st_mtim.tv_sec &&
+           names.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// The entry a settled name means now: its spelling looked at again, for a
+// link may lead elsewhere since. Nothing when the spelling has gone.
+std::optional<std::optional<DirectoryEntry>> entry_now(int dir_fd, const DosName& name,
+                                                       const std::optional<std::string>& host_name) {
+    if (!host_name) {
+        return std::optional<DirectoryEntry>{};
+    }
+    struct stat own {};
+    if (::fstatat(dir_fd, host_name->c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return std::optional(DirectoryEntry{*host_name, kind_of(dir_fd, *host_name, own), name});
+}
 
 std::string folded(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -58,13 +101,34 @@ HostResult<std::shared_ptr<const DirectoryIndex>> DirectoryLookup::index(int dir
 
 std::optional<std::optional<DirectoryEntry>> DirectoryLookup::spelled(int dir_fd, const DosName& name,
                                                                       const struct stat& directory_now) {
+    SpelledNames& memo = spelled_names();
+    if (!same_directory(memo, directory_now)) {
+        memo = {directory_now.st_dev, directory_now.st_ino, directory_now.st_mtim, {}};
+    }
+    const auto known = std::find_if(memo.names.begin(), memo.names.end(),
+                                    [&](const auto& settled) { return settled.first == name; });
+    if (known != memo.names.end()) {
+        if (auto entry = entry_now(dir_fd, name, known->second)) {
+            return entry;
+        }
+        memo.names.erase(known);
+    }
     const auto count = spelling_count(name);
     const std::size_t worth = reading_worth_.value_or(spellings_worth(directory_now));
     if (!count || *count > worth || spelled_ > worth - *count) {
         return std::nullopt;
     }
     spelled_ += *count;
-    return entry_by_spelling(dir_fd, name, *count);
+    timespec started{};
+    ::clock_gettime(CLOCK_REALTIME, &started);
+    auto settled = entry_by_spelling(dir_fd, name, *count);
+    if (settled && read_late_enough(directory_now.st_mtim, started)) {
+        if (memo.names.size() == spelled_names_kept) {
+            memo.names.clear();
+        }
+        memo.names.emplace_back(name, *settled ? std::optional((*settled)->host_name) : std::nullopt);
+    }
+    return settled;
 }
 
 HostResult<std::optional<DirectoryEntry>> DirectoryLookup::find(int dir_fd, const DosName& name) {

@@ -190,7 +190,8 @@ TEST(Spellings, MoreThanAskedForLeaveTheNameToTheIndex) {
 }
 
 // Spellings cost what a reading is worth at most: past that the directory
-// is read once, and its index answers what follows.
+// is read once, and its index answers what follows. A name the spellings
+// settled is not spelled again while the directory stays as it was.
 TEST(Spellings, AsManyAsAReadingIsWorthThenTheReading) {
     TempDir dir;
     write_file(dir / "t0000005.trk", "");
@@ -198,16 +199,34 @@ TEST(Spellings, AsManyAsAReadingIsWorthThenTheReading) {
     const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     ASSERT_EQ(::fstat(fd.get(), &st), 0);
-    DirectoryLookup lookup(32);  // two lookups of the track's 16 spellings
-    for (int i = 0; i < 2; ++i) {
-        const auto found = lookup.find(fd.get(), dos_name("T0000005.TRK"));
-        ASSERT_TRUE(found && *found);
-        EXPECT_FALSE(platform::dos::unchanged_index(st, nullptr)) << "read at lookup " << i;
+    DirectoryLookup lookup(32);  // two names of 16 spellings
+    for (const char* name : {"T0000005.TRK", "T0000006.TRK", "T0000005.TRK", "T0000006.TRK"}) {
+        ASSERT_TRUE(lookup.find(fd.get(), dos_name(name)));
+        EXPECT_FALSE(platform::dos::unchanged_index(st, nullptr)) << "read for " << name;
     }
-    const auto found = lookup.find(fd.get(), dos_name("T0000005.TRK"));
-    ASSERT_TRUE(found && *found);
-    EXPECT_EQ((*found)->host_name, "t0000005.trk");
+    const auto found = lookup.find(fd.get(), dos_name("T0000007.TRK"));
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(*found);
     EXPECT_TRUE(platform::dos::unchanged_index(st, nullptr));
+}
+
+// A settled name's spelling is looked at again each time: a link's target
+// can go without its directory changing.
+TEST(Spellings, ASettledLinkIsLookedAtAgain) {
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    write_file(dir / "sub" / "x.trk", "");
+    fs::create_symlink("sub/x.trk", dir / "t0000005.trk");
+    set_time(dir.path(), -3600);
+    const platform::dos::UniqueFd fd(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DirectoryLookup lookup(64);
+    const auto before = lookup.find(fd.get(), dos_name("T0000005.TRK"));
+    ASSERT_TRUE(before && *before);
+    EXPECT_EQ((*before)->kind, platform::dos::EntryKind::file);
+    fs::remove(dir / "sub" / "x.trk");
+    const auto after = lookup.find(fd.get(), dos_name("T0000005.TRK"));
+    ASSERT_TRUE(after && *after);
+    EXPECT_EQ((*after)->kind, platform::dos::EntryKind::missing);
 }
 
 }  // namespace
