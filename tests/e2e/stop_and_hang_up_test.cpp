@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "support/temp_dir.hpp"
+#include "support/track_bytes.hpp"
 #include "process_in.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
@@ -18,12 +19,10 @@ namespace {
 
 using namespace e2e;
 using namespace e2e::keys;
+using test_support::element_offset;
 using test_support::file_bytes;
 using test_support::file_text;
 namespace fs = std::filesystem;
-
-// The element byte of grid cell (x, y): bottom row first.
-std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
 
 class StopAndHangUp : public testing::Test {
 protected:

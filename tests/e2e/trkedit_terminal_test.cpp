@@ -13,18 +13,17 @@
 #include <unistd.h>
 
 #include "support/temp_dir.hpp"
+#include "support/track_bytes.hpp"
 #include "editor_in_terminal.hpp"
 
 namespace {
 
 using namespace e2e;
 using namespace e2e::keys;
+using test_support::element_offset;
 using test_support::file_bytes;
 using test_support::file_text;
 namespace fs = std::filesystem;
-
-// The element byte of grid cell (x, y): bottom row first.
-std::size_t element_offset(int x, int y) { return static_cast<std::size_t>(870 - 30 * y + x); }
 
 class Trkedit : public EditorInTerminal {
 protected:
