@@ -35,7 +35,10 @@ bool unsaved(const track::TrackImage& track, const std::vector<std::uint8_t>* he
     if (held != nullptr) {
         return !std::equal(held->begin(), held->end(), track.bytes.begin(), track.bytes.end());
     }
-    return std::any_of(track.bytes.begin(), track.bytes.end(), [](std::uint8_t b) { return b != 0; });
+    // Asked after every pass: one comparison with the empty track, not a
+    // test of each of its 1802 bytes.
+    static constexpr track::TrackImage empty{};
+    return track.bytes != empty.bytes;
 }
 
 void TrackFiles::follow(const core::Editor& e) {

@@ -55,6 +55,14 @@ public:
         set_byte(address + 1, static_cast<std::uint8_t>(value >> 8));
     }
 
+    // `count` words from `address` on, as one store loop: a mode set
+    // clears the whole text memory this way.
+    void fill_words(std::uint32_t address, std::uint32_t count, std::uint16_t value) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            set_word(address + 2 * i, value);
+        }
+    }
+
     const std::uint8_t* data() const { return bytes_.get(); }
     // Every byte back to zero, as at power-on.
     void clear() { std::memset(bytes_.get(), 0, memory_size); }

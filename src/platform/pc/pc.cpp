@@ -83,14 +83,6 @@ std::uint16_t Pc::in_word(std::uint16_t port) {
 
 // ---- memory ----
 
-void Pc::note_write(std::uint32_t address) {
-    if (address >= video_memory_begin && address < video_memory_end) {
-        ++display_generation_;
-    } else if (!in_bios_data_area(address)) {
-        ++stray_writes_;
-    }
-}
-
 std::uint8_t Pc::read_byte(std::uint16_t segment, std::uint16_t offset) const {
     return memory_.byte(physical(segment, offset));
 }
@@ -100,8 +92,15 @@ std::uint16_t Pc::read_word(std::uint16_t segment, std::uint16_t offset) const {
                                       (read_byte(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
 }
 
+// Every byte a program writes comes through here, a full redraw's
+// thousands of them too: one function, so the machine's type is checked
+// once a byte where the sanitizers look.
 void Pc::store_byte(std::uint32_t address, std::uint8_t value) {
-    note_write(address);
+    if (address >= video_memory_begin && address < video_memory_end) {
+        ++display_generation_;
+    } else if (!in_bios_data_area(address)) {
+        ++stray_writes_;
+    }
     memory_.set_byte(address, value);
 }
 

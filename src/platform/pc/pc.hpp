@@ -118,7 +118,6 @@ private:
     void power_on();
     void apply_text_mode(std::uint8_t mode);
     bool is_crtc_port(std::uint16_t port) const;
-    void note_write(std::uint32_t address);
     void store_byte(std::uint32_t address, std::uint8_t value);
 
     AdapterProfile profile_;

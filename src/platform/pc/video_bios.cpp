@@ -71,9 +71,7 @@ void Pc::apply_text_mode(std::uint8_t requested) {
     const bool monochrome = mode.mode == 7;
     const std::uint32_t base = monochrome ? monochrome_text : colour_text;
     const std::uint32_t words = monochrome ? 0x800 : 0x2000;
-    for (std::uint32_t i = 0; i < words; ++i) {
-        memory_.set_word(base + 2 * i, 0x0720);
-    }
+    memory_.fill_words(base, words, 0x0720);
 
     crtc_.index = 0;
     crtc_.registers.fill(0);
