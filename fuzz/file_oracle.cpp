@@ -42,9 +42,7 @@ bool is_saved_track(const std::string& path, const std::string& entry) {
 }  // namespace
 
 FileOracle::FileOracle(const Sandbox& box) : box_(box) {
-    std::string pattern = (scratch_root() / "trkedit-fuzz-outside-XXXXXX").string();
-    fuzz::check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
-    outside_ = pattern;
+    outside_ = make_scratch_directory("outside");
     const auto victim = sample_track(99);
     std::ofstream(outside_ / "victim.trk", std::ios::binary)
         .write(reinterpret_cast<const char*>(victim.data()), static_cast<std::streamsize>(victim.size()));

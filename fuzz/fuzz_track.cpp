@@ -53,5 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     box.check_untouched_outside(before);
     oracle.check();
+    // Every input saves over the same name, faster than the copies' serials
+    // within one second can number them: a full second would refuse the save.
+    fuzz::clear_kept_copies();
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "harness.hpp"
 
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
@@ -43,19 +46,69 @@ fs::path scratch_root() {
     return fs::temp_directory_path();
 }
 
-Sandbox::Sandbox() {
-    std::string pattern = (scratch_root() / "trkedit-fuzz-XXXXXX").string();
+namespace {
+
+constexpr std::string_view scratch_prefix = "trkedit-fuzz-";
+
+// The PID in "trkedit-fuzz-KIND-PID-XXXXXX"; none for any other name.
+std::optional<pid_t> scratch_owner(std::string_view name) {
+    if (!name.starts_with(scratch_prefix)) {
+        return std::nullopt;
+    }
+    const std::size_t last = name.rfind('-');
+    const std::size_t before = name.rfind('-', last - 1);
+    if (last == std::string_view::npos || before == std::string_view::npos || before < scratch_prefix.size()) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const char* first = name.data() + before + 1;
+    const char* end = name.data() + last;
+    const auto [at, error] = std::from_chars(first, end, pid);
+    if (error != std::errc() || at != end || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+void remove_scratch(const fs::path& base) {
+    std::error_code ignored;
+    // The file oracle may have taken the working directory's permissions.
+    fs::permissions(base / "work", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(base, ignored);
+}
+
+void remove_scratch_of_ended_fuzzers() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(scratch_root(), error)) {
+        const auto owner = scratch_owner(entry.path().filename().string());
+        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH) {
+            remove_scratch(entry.path());
+        }
+    }
+}
+
+}  // namespace
+
+fs::path make_scratch_directory(std::string_view kind) {
+    static const bool swept = [] {
+        remove_scratch_of_ended_fuzzers();
+        return true;
+    }();
+    (void)swept;
+    std::string pattern = (scratch_root() / (std::string(scratch_prefix) + std::string(kind) + "-" +
+                                             std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
     check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
-    base_ = pattern;
+    return pattern;
+}
+
+Sandbox::Sandbox() {
+    base_ = make_scratch_directory("box");
     work_ = base_ / "work";
     fs::create_directory(work_);
 }
 
-Sandbox::~Sandbox() {
-    std::error_code ignored;
-    fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(base_, ignored);
-}
+Sandbox::~Sandbox() { remove_scratch(base_); }
 
 void Sandbox::write(const std::string& name, std::span<const std::uint8_t> bytes) const {
     std::ofstream out(work_ / name, std::ios::binary | std::ios::trunc);

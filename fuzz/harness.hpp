@@ -37,6 +37,11 @@ void prepare_process();
 // temporary directory.
 fs::path scratch_root();
 
+// A new directory there, "trkedit-fuzz-KIND-PID-XXXXXX". libFuzzer ends a run
+// by _Exit, so no destructor removes what the last run made: the first call
+// in a process removes those of fuzzers that are gone, by their PID.
+fs::path make_scratch_directory(std::string_view kind);
+
 // Descriptors the process holds (/proc/self/fd, less the one reading it).
 int open_descriptors();
 
