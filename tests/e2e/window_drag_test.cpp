@@ -135,9 +135,15 @@ TEST_F(WindowDrag, ALeftDragPlacesThePickedElementAllAlongTheWayAsInTheTerminal)
     }
     xdotool({"mouseup", "1"});
 
-    xdotool({"windowfocus", "--sync", window_});
-    xdotool({"key", "alt+s"});
-    ASSERT_TRUE(poll_until([&] { return file_bytes(dir_.path() / "desert.trk") != original; }, 20s)) << story();
+    // SDL takes a focus change in a moment after X reports it, and a key
+    // that comes meanwhile can go to no window: Alt-S is sent again until
+    // the file shows the save (a second save writes the same bytes).
+    const auto saved = [&] { return file_bytes(dir_.path() / "desert.trk") != original; };
+    ASSERT_TRUE(poll_until([&] {
+        xdotool({"windowfocus", "--sync", window_});
+        xdotool({"key", "alt+s"});
+        return poll_until(saved, 2s);
+    }, 20s)) << story();
     const std::vector<std::uint8_t> expected =
         scripted("<Click:R,32,9> <Click:L,10,12> <Click:L,11,12> <Click:L,12,12> <Click:L,13,12> <Click:L,14,12>");
     ASSERT_EQ(expected.size(), 1802u);
