@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "app/replacing_write.hpp"
 #include "platform/dos/retry_interrupted.hpp"
+#include "platform/dos/track_name.hpp"
 #include "platform/dos/unique_fd.hpp"
 
 namespace headless {
@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 // How every block report begins.
 constexpr std::string_view report_start = "mark ";
-
-bool is_track_name(const fs::path& path) {
-    const std::string name = path.filename().string();
-    return name.size() > 4 && std::equal(name.end() - 4, name.end(), ".trk", [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
-}
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -53,11 +46,12 @@ std::string output_refusal(const fs::path& path, OutputKind kind) {
     if (!S_ISREG(st.st_mode)) {
         return "not a regular file";
     }
+    const bool track = platform::dos::is_track_name(target.filename().string());
     if (kind == OutputKind::track) {
-        return is_track_name(target) ? std::string() : "the file there is not a track (.trk), and is kept";
+        return track ? std::string() : "the file there is not a track (.trk), and is kept";
     }
     if (kind == OutputKind::guide) {
-        return is_track_name(target) ? "the file there is a track, and is kept" : std::string();
+        return track ? "the file there is a track, and is kept" : std::string();
     }
     // Opened so that nothing could make the open wait, should a FIFO have
     // taken the file's place meanwhile.
