@@ -8,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "support/temp_dir.hpp"
@@ -49,18 +47,6 @@ touch done
 std::string file_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The terminal is raw: trkedit has taken it, so keys typed now reach it.
-bool raw_mode(const fs::path& tty) {
-    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
-    struct termios modes {};
-    const bool raw = ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
-    ::close(fd);
-    return raw;
 }
 
 struct XtermSetting {
@@ -116,7 +102,7 @@ TEST_P(TrkeditInXterm, AltSSavesAltXQuitsAndTheTerminalIsLeftAsItWas) {
         },
         20s))
         << story();
-    ASSERT_TRUE(poll_until([&] { return raw_mode(tty); }, 20s)) << "trkedit never took " << tty << story();
+    ASSERT_TRUE(poll_until([&] { return terminal_is_raw(tty); }, 20s)) << "trkedit never took " << tty << story();
 
     ASSERT_EQ(x.run({xdotool, "key", "alt+s"}), 0) << story();
     const fs::path saved = dir.path() / "FRESH.TRK";

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -38,6 +39,17 @@ bool poll_until(const std::function<bool()>& ready, std::chrono::milliseconds li
         std::this_thread::sleep_for(20ms);
     }
     return true;
+}
+
+bool terminal_is_raw(const fs::path& tty) {
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct termios modes {};
+    const bool raw = ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
+    ::close(fd);
+    return raw;
 }
 
 Process::Process(const std::vector<std::string>& argv,

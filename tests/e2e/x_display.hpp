@@ -21,6 +21,9 @@ std::filesystem::path find_program(const std::string& name);
 // Waits for `ready` to hold, looking every 20 ms, at most `limit`.
 bool poll_until(const std::function<bool()>& ready, std::chrono::milliseconds limit);
 
+// The terminal at `tty` is raw: trkedit has taken it, so keys typed now reach it.
+bool terminal_is_raw(const std::filesystem::path& tty);
+
 // A process started with `argv` and extra environment, its standard output
 // and error appended to `log`. Killed, with its process group, when destroyed
 // before it ended.

@@ -9,8 +9,6 @@
 #include <fstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "process_in.hpp"
@@ -33,14 +31,7 @@ touch done
 bool reads_a_raw_terminal(pid_t pid) {
     std::error_code error;
     const fs::path tty = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/0", error);
-    const int fd = error ? -1 : ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
-    struct termios modes {};
-    const bool raw = ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
-    ::close(fd);
-    return raw;
+    return !error && terminal_is_raw(tty);
 }
 
 TEST(TrkeditInTmuxInXterm, EscThenALetterIsAltWhereAltArrivesAsACharacter) {
