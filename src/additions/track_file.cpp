@@ -55,14 +55,21 @@ void TrackFiles::follow(const core::Editor& e) {
     Known opened{moved.host_name, {}};
     std::copy_n(e.messages.file_name_buffer.begin(), opened.name.size(), opened.name.begin());
     std::transform(opened.name.begin(), opened.name.end(), opened.name.begin(), capital);
+    std::uint16_t number = 0;
     if (same != files_.end()) {
         same->name = opened.name;
-        set_number(static_cast<std::uint16_t>(same - files_.begin() + 1));
+        number = static_cast<std::uint16_t>(same - files_.begin() + 1);
     } else {
         files_.push_back(std::move(opened));
-        set_number(static_cast<std::uint16_t>(files_.size()));
+        number = static_cast<std::uint16_t>(files_.size());
     }
-    look_at_file();  // as the disk holds it: a longer file is not the track it gave
+    // Either way the file is looked at as the disk holds it (a longer file
+    // is not the track it gave), once: a change of file looks at it itself.
+    if (number != current_) {
+        set_number(number);
+    } else {
+        look_at_file();
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> TrackFiles::file_now() const {
