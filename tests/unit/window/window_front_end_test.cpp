@@ -52,6 +52,13 @@ protected:
         e.button.y = at.y;
         SDL_PushEvent(&e);
     }
+    static void push_motion(SDL_Point to) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = to.x;
+        e.motion.y = to.y;
+        SDL_PushEvent(&e);
+    }
     static void push_click(SDL_Point at) {
         push_button(SDL_MOUSEBUTTONDOWN, at);
         push_button(SDL_MOUSEBUTTONUP, at);
@@ -134,11 +141,7 @@ TEST_F(WindowRun, AnAltDragMarksABlockAndTheDriverHearsNothingOfIt) {
     pc.set_video_mode(1);
     SDL_SetModState(KMOD_LALT);
     push_button(SDL_MOUSEBUTTONDOWN, point_of(2, 3));
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = point_of(6, 5).x;
-    motion.motion.y = point_of(6, 5).y;
-    SDL_PushEvent(&motion);
+    push_motion(point_of(6, 5));
     window.pump(false);
     EXPECT_EQ(window.take_block_drag(), (platform::BlockDrag{2, 3, 6, 5}));
     EXPECT_EQ(window.take_block_drag(), std::nullopt);
@@ -246,11 +249,7 @@ TEST_F(WindowRun, ThePointerIsDrawnOnlyWhileTheHostsPointerIsInside) {
     window.pump(false);
     EXPECT_FALSE(window.pointer_drawn());
     // Motion over the window says it is in, whatever came before.
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = point_of(7, 3).x;
-    motion.motion.y = point_of(7, 3).y;
-    SDL_PushEvent(&motion);
+    push_motion(point_of(7, 3));
     window.pump(false);
     EXPECT_TRUE(window.pointer_drawn());
     pc.hide_mouse_pointer();
