@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/presentation/mouse_units.hpp"
-#include "platform/presentation/page_geometry.hpp"
 #include "platform/web/guide_json.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "platform/window/layout.hpp"
@@ -154,19 +153,11 @@ void WebFrontEnd::move_pointer(const PageEvent& event) {
     }
 }
 
-PageCell WebFrontEnd::pointer_cell() const {
-    const pc::AdapterView view = pc_.view();
-    const MouseState state = pc_.mouse().state();
-    const int column = std::min(state.x / window::mouse_units_per_column(view), presentation::page_columns - 1);
-    const int row = std::min(state.y / presentation::units_per_row, presentation::page_rows - 1);
-    return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-}
-
 bool WebFrontEnd::drag_event(const PageEvent& event) {
     // The driver's pointer follows the drag, as the canvas shows it.
     const auto at = [this, &event] {
         move_pointer(event);
-        return pointer_cell();
+        return window::pointer_cell(pc_);
     };
     if (drag_.dragging()) {
         // The page reports the buttons held, not what changed: the drag

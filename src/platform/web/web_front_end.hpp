@@ -77,7 +77,6 @@ private:
     void type_waiting_escape();
     void run_errands();
     void move_pointer(const PageEvent& event);
-    PageCell pointer_cell() const;
     // An Alt + left drag's part of a pointer event; true when the event was
     // the drag's, and so never reaches the mouse driver.
     bool drag_event(const PageEvent& event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/presentation/mouse_units.hpp"
+#include "platform/presentation/page_geometry.hpp"
 #include "platform/window/palette.hpp"
 
 namespace platform::window {
@@ -11,6 +12,14 @@ int cell_width(const pc::AdapterView& view) { return view.columns <= 40 ? 16 : 8
 
 int mouse_units_per_column(const pc::AdapterView& view) {
     return view.columns == 0 ? 8 : std::max(1, presentation::driver_width / view.columns);
+}
+
+PageCell pointer_cell(const pc::Pc& pc) {
+    const pc::AdapterView view = pc.view();
+    const MouseState state = pc.mouse().state();
+    const int column = std::min(state.x / mouse_units_per_column(view), presentation::page_columns - 1);
+    const int row = std::min(state.y / presentation::units_per_row, presentation::page_rows - 1);
+    return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/block_drag_tracker.hpp"
 #include "platform/guide_state.hpp"
 #include "platform/pc/pc.hpp"
 #include "platform/window/glyph_source.hpp"
@@ -24,6 +25,9 @@ inline int image_width(const pc::AdapterView& view) { return view.columns * cell
 
 // Driver units a column: the driver spreads 640 units over the row.
 int mouse_units_per_column(const pc::AdapterView& view);
+
+// The page cell under the driver's pointer, kept within the page.
+PageCell pointer_cell(const pc::Pc& pc);
 
 struct RenderResult {
     Image image;

@@ -2,11 +2,8 @@
 // keys in the key buffer and the mouse driver's position and buttons.
 #include <SDL.h>
 
-#include <algorithm>
 #include <vector>
 
-#include "platform/presentation/mouse_units.hpp"
-#include "platform/presentation/page_geometry.hpp"
 #include "platform/window/key_map.hpp"
 #include "platform/window/renderer.hpp"
 #include "platform/window/window_front_end.hpp"
@@ -41,20 +38,12 @@ void WindowFrontEnd::move_mouse(int window_x, int window_y) {
     }
 }
 
-PageCell WindowFrontEnd::pointer_cell() const {
-    const pc::AdapterView view = pc_.view();
-    const MouseState state = pc_.mouse().state();
-    const int column = std::min(state.x / mouse_units_per_column(view), presentation::page_columns - 1);
-    const int row = std::min(state.y / presentation::units_per_row, presentation::page_rows - 1);
-    return {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-}
-
 bool WindowFrontEnd::drag_event(const SDL_Event& event) {
     // The driver's pointer follows the drag, as the window shows it.
     const auto at = [this](int x, int y) {
         return [this, x, y] {
             move_mouse(x, y);
-            return pointer_cell();
+            return pointer_cell(pc_);
         };
     };
     switch (event.type) {

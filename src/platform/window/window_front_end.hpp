@@ -88,8 +88,6 @@ private:
     // The Esc that waited in vain for its letter, once its time is up.
     void type_waiting_escape();
     void move_mouse(int window_x, int window_y);
-    // The page cell under the driver's pointer now.
-    PageCell pointer_cell() const;
     // An Alt + left drag's press, motion or release; false for any other
     // event, which goes to the mouse driver.
     bool drag_event(const SDL_Event& event);
