@@ -1,12 +1,13 @@
 // Keys and mouse events through the editor, on every adapter, with and
 // without a mouse, over a directory held in memory (memory_dos.hpp) of a few
-// tracks and a font, reset for every run: no system call on the way, so the
-// fuzzer runs thousands of inputs a second. The input is read as
+// tracks and a font, and the tracks a save replaces kept in memory, both
+// reset for every run: no system call on the way. The input is read as
 // key_run.hpp says; fuzz_host_keys runs the same inputs over the host DOS,
 // with the links and files no save may write through.
 //
-// After each run: every file of the seed is still there, and each one that
-// changed or appeared is a track of 1802 bytes under a track's name.
+// After each run: every file of the seed is still there, each one that
+// changed or appeared is a track of 1802 bytes under a track's name, and a
+// seeded track that changed was kept first, unless the editor had loaded it.
 
 #include <map>
 #include <string>
@@ -37,9 +38,16 @@ fuzz::MemoryDos& memory_dos() {
     return dos;
 }
 
-void check_files(const fuzz::MemoryDos& dos) {
+void check_files(const fuzz::MemoryDos& dos, const fuzz::MemoryKeptCopies& kept) {
+    fuzz::check(kept.pending() == 0, "a kept copy was left neither counted nor dropped");
     for (const auto& [name, bytes] : dos.seeded()) {
-        fuzz::check(dos.files().count(name) != 0, ("a file went: " + name.text()).c_str());
+        const auto now = dos.files().find(name);
+        fuzz::check(now != dos.files().end(), ("a file went: " + name.text()).c_str());
+        // A track replaced was kept first, unless it was the editor's own,
+        // loaded in this run.
+        if (now->second != bytes && !dos.was_opened_for_reading(name)) {
+            fuzz::check(kept.holds_counted(bytes), ("replaced with no copy kept: " + name.text()).c_str());
+        }
     }
     for (const auto& [name, bytes] : dos.files()) {
         const auto seeded = dos.seeded().find(name);
@@ -59,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const fuzz::KeyRun run = fuzz::decode_key_run(data, size);
     fuzz::MemoryDos& dos = memory_dos();
+    static fuzz::MemoryKeptCopies kept;
     bool may_have_written = false;
     {
-        fuzz::Session session(dos, *run.profile, run.mouse);
+        fuzz::Session session(dos, kept, *run.profile, run.mouse);
         session.run(run.arguments, run.tokens);
         may_have_written = session.may_have_written();
     }
     if (may_have_written) {
-        check_files(dos);
-        fuzz::clear_kept_copies();
+        check_files(dos, kept);
     }
     return 0;
 }

@@ -246,15 +246,18 @@ Session::Session(const Sandbox& box, const platform::pc::AdapterProfile& profile
     descriptors_before_ = open_descriptors();
     dos_ = std::make_unique<platform::dos::HostDos>(box.work());
     counting_ = std::make_unique<CountingDos>(*dos_);
-    watched_ = std::make_unique<additions::WatchedDos>(*counting_, replaced_);
+    replaced_ = &folder_.emplace(kept_copies_folder());
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, *replaced_);
     editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 
-Session::Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bool mouse)
+Session::Session(MemoryDos& dos, MemoryKeptCopies& kept, const platform::pc::AdapterProfile& profile, bool mouse)
     : pc_(machine(profile, mouse)), memory_(&dos) {
     dos.reset();
+    kept.reset();
     counting_ = std::make_unique<CountingDos>(dos);
-    watched_ = std::make_unique<additions::WatchedDos>(*counting_, replaced_);
+    replaced_ = &kept;
+    watched_ = std::make_unique<additions::WatchedDos>(*counting_, *replaced_);
     editor_ = std::make_unique<core::Editor>(platform::Services{pc_, *watched_});
 }
 

@@ -22,6 +22,7 @@
 #include "check.hpp"
 #include "core/editor.hpp"
 #include "memory_dos.hpp"
+#include "memory_kept_copies.hpp"
 #include "platform/dos/host_dos.hpp"
 #include "platform/dos/replaced_folder.hpp"
 #include "platform/pc/pc.hpp"
@@ -151,8 +152,9 @@ private:
 class Session {
 public:
     Session(const Sandbox& box, const platform::pc::AdapterProfile& profile, bool mouse);
-    // The same over a directory in memory, reset to its seed first.
-    Session(MemoryDos& dos, const platform::pc::AdapterProfile& profile, bool mouse);
+    // The same over a directory in memory, reset to its seed first, keeping
+    // the tracks a save replaces in `kept`, emptied first.
+    Session(MemoryDos& dos, MemoryKeptCopies& kept, const platform::pc::AdapterProfile& profile, bool mouse);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -175,7 +177,8 @@ private:
     std::unique_ptr<platform::dos::HostDos> dos_;  // none over a directory in memory
     MemoryDos* memory_ = nullptr;
     std::unique_ptr<CountingDos> counting_;           // the host's (or the one in memory), counted
-    platform::dos::ReplacedFolder replaced_{kept_copies_folder()};
+    std::optional<platform::dos::ReplacedFolder> folder_;  // the host's kept copies, in kept_copies_folder()
+    platform::ReplacedTracks* replaced_ = nullptr;         // that folder, or the copies in memory
     std::unique_ptr<additions::WatchedDos> watched_;  // the editor's DOS: the counted one, watched for the guide
     std::unique_ptr<headless::ScriptFrontEnd> script_;
     std::unique_ptr<CheckingFrontEnd> front_;

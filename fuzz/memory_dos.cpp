@@ -36,6 +36,7 @@ void MemoryDos::reset() {
     files_ = seed_;
     streams_ = {};
     found_.clear();
+    read_.clear();
     last_error_ = 0;
     handler_ = nullptr;
 }
@@ -58,6 +59,9 @@ std::optional<platform::FileHandle> MemoryDos::open_file(std::span<const std::ui
     if (free == streams_.end()) {
         last_error_ = EMFILE;
         return std::nullopt;
+    }
+    if (reading) {
+        read_.insert(*dos_name);
     }
     *free = Stream{*dos_name, writing, 0, {}};
     return platform::FileHandle{static_cast<std::uint16_t>(first_handle + (free - streams_.begin()))};

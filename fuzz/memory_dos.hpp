@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ public:
     const Files& seeded() const { return seed_; }
     // Streams still open: none may be left after a pass.
     std::size_t open_streams() const;
+    // Whether this run opened the file for reading: a track the editor
+    // loaded may be saved over without a copy, since it is the editor's own.
+    bool was_opened_for_reading(const platform::dos::DosName& name) const { return read_.count(name) != 0; }
 
 private:
     struct Stream {
@@ -67,6 +71,7 @@ private:
     Files files_;
     std::array<std::optional<Stream>, 15> streams_{};
     std::vector<platform::dos::DosName> found_;
+    std::set<platform::dos::DosName> read_;
     std::uint32_t search_ = 0;
     int last_error_ = 0;
     platform::CriticalErrorHandler handler_;
