@@ -38,10 +38,14 @@ bench: deps
 	bash scripts/bench.sh
 
 # Each fuzz target for FUZZ_SECONDS (a minute unless given) with libFuzzer
-# (clang), growing build/fuzz-clang/corpus: make fuzz FUZZ_SECONDS=3600.
+# (clang), growing build/fuzz-clang/corpus, in FUZZ_JOBS processes each, or
+# only the FUZZ_TARGETS named: make fuzz FUZZ_SECONDS=3600 FUZZ_JOBS=14
+# FUZZ_TARGETS=keys.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
 fuzz: deps
-	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	bash scripts/fuzz.sh --jobs $(FUZZ_JOBS) $(addprefix --only ,$(FUZZ_TARGETS)) $(FUZZ_SECONDS)
 
 # A Debian package of the programs in build/package (CPack): trkedit_VERSION_ARCH.deb,
 # then checked unpacked into a scratch root (scripts/check-package.sh).

@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer in build/fuzz-clang and runs
-# each for SECONDS (default 60), all at once. With --fresh the run starts
-# from the committed seeds only, so every run does the same work; otherwise
-# it grows its own corpus in build/fuzz-clang/corpus. Without clang or
-# libFuzzer it says so and succeeds: the corpus replay still runs in ctest.
+# each for SECONDS (default 60), all at once.
+#
+#   --fresh      start from the committed seeds only, so every run does the
+#                same work; otherwise each target grows its own corpus in
+#                build/fuzz-clang/corpus.
+#   --jobs N     each target fuzzes in N processes at once, sharing its
+#                corpus: a long run on the machine's cores.
+#   --only NAME  this target alone (key_decoder, keys, ...); may be repeated.
+#
+# Without clang or libFuzzer it says so and succeeds: the corpus replay still
+# runs in ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 seconds=60
 fresh=0
-for arg in "$@"; do
-  case "$arg" in
+jobs=1
+only=()
+while [ $# -gt 0 ]; do
+  case "$1" in
     --fresh) fresh=1 ;;
-    *) seconds="$arg" ;;
+    --jobs) jobs=${2-}; shift ;;
+    --only) only+=("${2-}"); shift ;;
+    *) seconds="$1" ;;
   esac
+  shift
 done
 
 if ! [[ $seconds =~ ^[0-9]+$ ]]; then
   echo "fuzz: the seconds to run must be a whole number, not '$seconds'" >&2
+  exit 2
+fi
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz: --jobs takes a number of processes, not '$jobs'" >&2
   exit 2
 fi
 
@@ -28,6 +45,15 @@ for source in fuzz/fuzz_*.cpp; do
   target=${source#fuzz/fuzz_}
   targets+=("${target%.cpp}")
 done
+if [ ${#only[@]} -gt 0 ]; then
+  for name in "${only[@]}"; do
+    if ! [ -f "fuzz/fuzz_$name.cpp" ]; then
+      echo "fuzz: no target '$name' (the targets: ${targets[*]})" >&2
+      exit 2
+    fi
+  done
+  targets=("${only[@]}")
+fi
 
 # In memory where the host has it: a fresh run's corpus takes every new
 # input as a file, which on a disk costs the decoder's run a tenth of its time.
@@ -51,21 +77,50 @@ for t in "${targets[@]}"; do
     corpus="$probe/corpus-$t"
   fi
   mkdir -p "$corpus"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len=1024 -seed=1 \
-    -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 \
-    "$corpus" "fuzz/corpus/$t" > "$build/fuzz-$t.log" 2>&1 &
+  corpus=$(realpath "$corpus")
+  logs="$build/logs-$t"
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  # One process fuzzes from seed 1, so a fresh run repeats itself exactly.
+  # Many share one corpus directory, each taking in what the others add, and
+  # each from a seed of its own (libFuzzer picks them): the same seed would
+  # have them all make the same inputs. libFuzzer writes each one's log as
+  # fuzz-N.log in the directory it starts in.
+  mode=(-seed=1)
+  if [ "$jobs" -gt 1 ]; then
+    mode=(-jobs="$jobs" -workers="$jobs")
+  fi
+  (cd "$logs" && exec "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len=1024 \
+    -artifact_prefix="$root/$build/artifacts/$t-" -print_final_stats=1 "${mode[@]}" \
+    "$corpus" "$root/fuzz/corpus/$t" > "$root/$build/fuzz-$t.log" 2>&1) &
   pids+=($!)
 done
 
+# "N runs, R a second" for a target: the totals each of its processes gave
+# at its end, added up (with many, the parent copies theirs into its own log).
+runs_of() {
+  local t=$1 logs=("$build/fuzz-$t.log")
+  if [ "$jobs" -gt 1 ]; then
+    logs=("$build/logs-$t"/fuzz-*.log)
+  fi
+  cat "${logs[@]}" 2> /dev/null |
+    awk '/stat::number_of_executed_units:/ {runs += $2} /stat::average_exec_per_sec:/ {rate += $2}
+         END {printf "%d runs, %d a second", runs, rate}'
+}
+
+processes="one process"
+if [ "$jobs" -gt 1 ]; then
+  processes="$jobs processes"
+fi
 status=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$t.log" | awk '{print $2}') runs, no failure"
+    echo "fuzz_$t: $(runs_of "$t") in $processes, no failure"
   else
     status=1
-    echo "fuzz_$t: FAILED (log $build/fuzz-$t.log, inputs $build/artifacts/$t-*)"
-    grep -E 'invariant broken|ERROR|SUMMARY' "$build/fuzz-$t.log" | head -5
+    echo "fuzz_$t: FAILED (logs $build/fuzz-$t.log and $build/logs-$t, inputs $build/artifacts/$t-*)"
+    cat "$build/fuzz-$t.log" "$build/logs-$t"/fuzz-*.log 2> /dev/null | grep -E 'invariant broken|ERROR|SUMMARY' | head -5
   fi
 done
 exit $status
