@@ -6,6 +6,7 @@
 
 #include "file_oracle.hpp"
 #include "harness.hpp"
+#include "platform/key_codes.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         {
             fuzz::Session session(box, profile, true);
-            session.run({}, {fuzz::key(0x4000), fuzz::key(0x4000)});
+            session.run({}, {fuzz::key(platform::keys::function(6)), fuzz::key(platform::keys::function(6))});
             check_font(session.pc(), file);
         }
         box.check_untouched_outside(before);

@@ -6,6 +6,7 @@
 
 #include "file_oracle.hpp"
 #include "harness.hpp"
+#include "platform/key_codes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // Saved and loaded again by a fresh editor: the same bytes.
         fuzz::Session session(box, platform::pc::vga_profile, true);
-        session.run({"t"}, {fuzz::key(0x1F00), fuzz::key(0x2600)});
+        session.run({"t"}, {fuzz::key(platform::keys::alt('S')), fuzz::key(platform::keys::alt('L'))});
         // The save made the file whole whatever it held before.
         fuzz::check(session.status() == fuzz::loaded, "wrong status after save and load");
         const auto saved = test_support::file_bytes(box.work() / "T.trk");

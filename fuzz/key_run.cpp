@@ -10,13 +10,21 @@ namespace {
 
 namespace keys = platform::keys;
 
+// A character typed on its own key, scan code and character, as the
+// keyboard BIOS gives it.
+constexpr std::uint16_t typed(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return static_cast<std::uint16_t>((keys::scan_code_of(byte) << 8) | byte);
+}
+
 constexpr std::array<std::uint16_t, 32> named_keys = {
     keys::up, keys::down, keys::left, keys::right, keys::home, keys::end, keys::page_up, keys::page_down,
     keys::enter, keys::ctrl_enter, keys::alt('L'), keys::alt('S'), keys::alt('D'), keys::function(6),
     keys::function(7), keys::function(8), keys::insert, keys::del, keys::escape, keys::backspace, keys::tab,
-    keys::shift_tab, keys::space, keys::alt('R'), keys::function(1), 0x1E61 /* a */, 0x2C5A /* Z */,
-    0x342E /* . */, 0x273A /* : */, 0x0C2D /* - */, 0x2D78 /* x */, keys::ctrl('A'),
+    keys::shift_tab, keys::space, keys::alt('R'), keys::function(1), typed('a'), typed('Z'),
+    typed('.'), typed(':'), typed('-'), typed('x'), keys::ctrl('A'),
 };
+static_assert(typed('a') == 0x1E61 && typed('Z') == 0x2C5A && typed(':') == 0x273A);
 constexpr std::array<std::uint16_t, 4> click_buttons = {1, 2, 4, 3};
 constexpr std::size_t max_events = 300;
 
