@@ -39,7 +39,9 @@ bool unsaved(core::Editor& e) {
     return std::any_of(e.track.bytes.begin(), e.track.bytes.end(), [](std::uint8_t b) { return b != 0; });
 }
 
-bool write_track(core::Editor& e, std::string_view name) {
+}  // namespace
+
+bool write_rescue_track(core::Editor& e, std::string_view name) {
     e.flags |= flags::disk_ok;
     const auto file = e.dos.open_file(name_bytes(name), "wb");
     if (!file) {
@@ -49,8 +51,6 @@ bool write_track(core::Editor& e, std::string_view name) {
     const bool closed = e.dos.close_file(*file) == 0;
     return written && closed && (e.flags & flags::disk_ok) != 0;
 }
-
-}  // namespace
 
 std::string rescue_name(std::uint32_t n) {
     if (n == 0) {
@@ -79,7 +79,7 @@ RescueResult rescue_track(core::Editor& e) {
             e.dos.close_file(*file);  // an earlier rescue: kept
             continue;
         }
-        if (write_track(e, name)) {
+        if (write_rescue_track(e, name)) {
             return {RescueResult::Outcome::kept, name};
         }
         ++refused;

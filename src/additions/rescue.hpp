@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 struct Editor;
@@ -32,6 +33,13 @@ struct RescueResult {
     Outcome outcome = Outcome::nothing_to_keep;
     std::string name;
 };
+
+// The track in memory written to the rescue track `name`, a new one or one
+// this session wrote before. True only when all 1802 bytes went out, the
+// close succeeded and no disk error struck on the way: DOS, told by the
+// critical-error guard to ignore one, may still give the full count and a
+// good close, and only the cleared disk-ok bit tells.
+bool write_rescue_track(core::Editor& e, std::string_view name);
 
 // Writes the track to the first rescue track that does not exist yet; an
 // existing one is kept. Nothing while a file is open.

@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "additions/rescue.hpp"
 #include "additions/session.hpp"
 #include "additions/watched_dos.hpp"
 #include "app/editor_session.hpp"
@@ -64,18 +64,6 @@ std::string rescue_json(const additions::RescueResult& result, const std::string
                                                                                             : "nothing";
     return std::string("{\"outcome\":\"") + outcome + "\",\"name\":" + web::json_string(result.name) +
            ",\"directory\":" + web::json_string(directory) + "}";
-}
-
-// The track written over the rescue track this page's last hiding wrote: an
-// older version of the same work. False when it could not be written whole.
-bool rewrite_rescue(core::Editor& e, const std::string& name) {
-    const std::span<const std::uint8_t> dos_name(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
-    const auto file = e.dos.open_file(dos_name, "wb");
-    if (!file) {
-        return false;
-    }
-    const bool written = e.dos.write_file(*file, e.track.bytes, 1) == track::track_size;
-    return e.dos.close_file(*file) == 0 && written;
 }
 
 void run_one_session(const std::string& directory) {
@@ -156,7 +144,10 @@ EMSCRIPTEN_KEEPALIVE void trkedit_keep_unsaved() {
         }
         core::Editor& e = running->editor;
         additions::RescueResult result;
-        if (!last_kept_name.empty() && rewrite_rescue(e, last_kept_name)) {
+        // A later version goes over the rescue track the last hiding wrote,
+        // an older version of the same work; if the disk fails it in any way,
+        // the track goes to a rescue track of its own.
+        if (!last_kept_name.empty() && additions::write_rescue_track(e, last_kept_name)) {
             result = {additions::RescueResult::Outcome::kept, last_kept_name};
         } else {
             // A rescue of its own: the session's one rescue is kept for the

@@ -3,8 +3,10 @@
 // never over an earlier rescue.
 
 #include "additions/rescue.hpp"
+#include "files/critical_error_guard.hpp"
 #include "files/editor_fixture.hpp"
 #include "files/load_save.hpp"
+#include "support/ignoring_dos.hpp"
 
 namespace additions_test {
 namespace {
@@ -95,6 +97,35 @@ TEST_F(Rescue, NothingWritableIsToldAsSuch) {
     std::filesystem::remove(dir.path());
     EXPECT_EQ(rescued(), "not written");
     std::filesystem::create_directory(dir.path());
+}
+
+// A later version of the same work goes over the rescue track written
+// before; a write that fails leaves that earlier version as it was.
+TEST_F(Rescue, ARescueTrackIsWrittenOverOnlyWhole) {
+    test_support::write_file(dir / "RESCUE.TRK", "an earlier version");
+    track::set_terrain(e.track, 0, 0, 1);
+    dos.inject(platform::dos::Fault::fail(platform::dos::FaultPoint::write, ENOSPC));
+    EXPECT_FALSE(additions::write_rescue_track(e, "RESCUE.TRK"));
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE.TRK"), "an earlier version");
+
+    EXPECT_TRUE(additions::write_rescue_track(e, "RESCUE.TRK"));
+    EXPECT_EQ(test_support::read_file(dir / "RESCUE.TRK"), image());
+}
+
+// A disk error the guard told DOS to ignore leaves a full count and a good
+// close behind: the rescue track is not taken as written all the same. And a
+// disk error of an earlier operation does not spoil a good write.
+TEST(RescueTrackWrite, IsWrittenOnlyWhenNoDiskErrorStruck) {
+    using Strike = test_support::IgnoringDos::Strike;
+    const std::pair<Strike, bool> cases[] = {{Strike::nowhere, true}, {Strike::write, false}, {Strike::close, false}};
+    for (const auto& [strike, written] : cases) {
+        platform::pc::Pc pc{platform::pc::vga_profile};
+        test_support::IgnoringDos dos{strike};
+        core::Editor e{platform::Services{pc, dos}};
+        files::install_critical_error_guard(e);
+        e.flags = static_cast<std::uint8_t>(e.flags & ~core::editor_flags::disk_ok);
+        EXPECT_EQ(additions::write_rescue_track(e, "RESCUE.TRK"), written) << static_cast<int>(strike);
+    }
 }
 
 }  // namespace
