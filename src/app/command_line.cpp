@@ -78,7 +78,13 @@ std::optional<std::string> enter_track(const TrackPath& track, std::string& erro
         error = "cannot enter " + in_quotes(track.directory) + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    return editor_argument(track.name);
+    std::string argument = editor_argument(track.name);
+    if (argument == "-n") {
+        // A track named -n (after "--") must not reach the editor as its own
+        // "-n". DOS names are blind to case, so "-N" is the same track.
+        argument = "-N";
+    }
+    return argument;
 }
 
 std::optional<int> take_command_line(int argc, char** argv, const char* program, EditorStart& start) {

@@ -77,6 +77,9 @@ TEST_F(EnterTrack, TheEditorGetsTheListedNameInTheTracksOwnDirectory) {
         {"new", "new", "."},
         {"new.trk", "new.trk", "."},
         {"notes.txt", "notes.txt", "."},
+        // A track named -n (after "--" on the command line), not the editor's "-n".
+        {"-n", "-N", "."},
+        {"-N", "-N", "."},
         // Beyond ASCII: the character set's own codes, as a script types them.
         {"\xc3\xa4", "\x84", "."},
         {"tracks/caf\xc3\xa9.trk", "caf\x82.trk", "tracks"},
