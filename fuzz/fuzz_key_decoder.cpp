@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "check.hpp"
@@ -42,16 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     events.clear();
     term::Clock::time_point now{};
     const auto longest_wait = std::max(term::escape_timeout, term::escape_prefix_window);
+    // The deadline after the last byte is the one still in force: only a
+    // byte or a timeout changes it, so it is asked once a byte.
+    std::optional<term::Clock::time_point> deadline;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF && i + 1 < size) {
             now += data[++i] * 10ms;
-            if (const auto deadline = decoder.deadline(); deadline && *deadline <= now) {
+            if (deadline && *deadline <= now) {
                 decoder.timeout(now, events);
             }
         } else {
             decoder.feed(data[i], now, events);
         }
-        if (const auto deadline = decoder.deadline()) {
+        deadline = decoder.deadline();
+        if (deadline) {
             fuzz::check(*deadline <= now + longest_wait, "a deadline past the longest wait");
         }
     }
