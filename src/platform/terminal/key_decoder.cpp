@@ -10,10 +10,6 @@
 namespace platform::terminal {
 namespace {
 
-// Longer than any sequence a terminal sends for a key or a mouse report;
-// anything longer is noise and is dropped rather than kept forever.
-constexpr std::size_t longest_sequence = 32;
-
 void key(std::vector<InputEvent>& out, std::optional<std::uint16_t> code) {
     if (code) {
         out.push_back(InputEvent::of_key(*code));
@@ -35,7 +31,7 @@ void meta_keys(std::string_view bytes, std::vector<InputEvent>& out) {
 
 void KeyDecoder::start(State state, Clock::time_point now) {
     state_ = state;
-    sequence_.clear();
+    length_ = 0;
     started_ = now;
 }
 
@@ -62,8 +58,8 @@ void KeyDecoder::feed(std::uint8_t byte, Clock::time_point now, std::vector<Inpu
         break;
     case State::x10_mouse:
         // ESC [ M and three raw bytes, each offset by 32; coordinates 1-based.
-        sequence_.push_back(static_cast<char>(byte));
-        if (sequence_.size() == 3) {
+        keep(byte);
+        if (length_ == 3) {
             const auto b = static_cast<std::uint8_t>(sequence_[0]);
             const auto x = static_cast<std::uint8_t>(sequence_[1]);
             const auto y = static_cast<std::uint8_t>(sequence_[2]);
@@ -100,24 +96,24 @@ void KeyDecoder::ground(std::uint8_t byte, Clock::time_point now, std::vector<In
         return;
     }
     start(State::utf8, now);
-    sequence_.push_back(static_cast<char>(byte));
+    keep(byte);
     continuation_left_ = continuation;
     code_point_ = byte & (0x3Fu >> continuation);
 }
 
 void KeyDecoder::in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
     if (!is_continuation(byte)) {
-        meta_keys(sequence_, out);
+        meta_keys(sequence(), out);
         reset();
         ground(byte, now, out);
         return;
     }
-    sequence_.push_back(static_cast<char>(byte));
+    keep(byte);
     code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
     if (--continuation_left_ > 0) {
         return;
     }
-    const std::size_t length = sequence_.size();
+    const std::size_t length = length_;
     const char32_t cp = code_point_;
     reset();
     const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
@@ -173,16 +169,16 @@ void KeyDecoder::typed_after_escape(std::uint8_t byte, Clock::time_point now, st
 }
 
 void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
-    if (sequence_.empty() && byte == 'M') {
+    if (length_ == 0 && byte == 'M') {
         start(State::x10_mouse, started_);
         return;
     }
-    if (sequence_.empty() && byte == '[') {
+    if (length_ == 0 && byte == '[') {
         start(State::csi_bracket, started_);
         return;
     }
     // rxvt ends a Shift-modified key with '$', otherwise an intermediate byte.
-    const bool rxvt_final = byte == '$' && !sequence_.empty() && sequence_.back() >= '0' && sequence_.back() <= '9';
+    const bool rxvt_final = byte == '$' && length_ != 0 && sequence_[length_ - 1] >= '0' && sequence_[length_ - 1] <= '9';
     if (byte >= 0x40 && byte <= 0x7E) {
         finish_csi(byte, out);
         return;
@@ -193,9 +189,7 @@ void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<In
     }
     if (byte >= 0x20 && byte <= 0x3F) {
         // Past the longest real sequence the rest is skipped up to its final byte.
-        if (sequence_.size() <= longest_sequence) {
-            sequence_.push_back(static_cast<char>(byte));
-        }
+        keep(byte);
         return;
     }
     // A control or high byte cannot be inside a sequence: what came before is
@@ -205,14 +199,14 @@ void KeyDecoder::in_csi(std::uint8_t byte, Clock::time_point now, std::vector<In
 }
 
 void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& out) {
-    const std::string params = sequence_;
+    const std::string_view params = sequence();
     reset();
     if (params.size() > longest_sequence) {
         return;
     }
     if (!params.empty() && params[0] == '<') {
         if (final_byte == 'M' || final_byte == 'm') {
-            if (const auto m = sgr_mouse(std::string_view(params).substr(1), final_byte == 'm')) {
+            if (const auto m = sgr_mouse(params.substr(1), final_byte == 'm')) {
                 out.push_back(InputEvent::of_mouse(*m));
             }
         }
@@ -221,7 +215,7 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& ou
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) {
         return;  // private reports (?, >, =) are answers, not keys
     }
-    if (params.find_first_of(" !\"#%&'()*+,-./") != std::string::npos) {
+    if (params.find_first_of(" !\"#%&'()*+,-./") != std::string_view::npos) {
         return;
     }
     if (is_suspend_report(params, final_byte)) {
@@ -234,8 +228,8 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& ou
 void KeyDecoder::in_ss3(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {
     // Some terminals put a modifier between: ESC O 5 P.
     if ((byte >= '0' && byte <= '9') || byte == ';') {
-        sequence_.push_back(static_cast<char>(byte));
-        if (sequence_.size() > longest_sequence) {
+        keep(byte);
+        if (length_ > longest_sequence) {
             reset();
         }
         return;
@@ -254,7 +248,7 @@ void KeyDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& out) {
         return;
     }
     const State state = state_;
-    const std::string seen = sequence_;
+    const std::string_view seen = sequence();
     reset();
     switch (state) {
     case State::escape: key(out, keys::escape); break;

@@ -4,10 +4,12 @@
 // an Esc has waited, which tells the start of a sequence, an Esc typed as the
 // Alt prefix and a lone Esc key apart.
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/escape_prefix.hpp"
@@ -45,10 +47,27 @@ private:
     void in_utf8(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out);
     void finish_csi(std::uint8_t final_byte, std::vector<InputEvent>& out);
     void start(State state, Clock::time_point now);
-    void reset() { state_ = State::ground; sequence_.clear(); }
+    // Back to ground; the bytes kept stay where they are until the next one
+    // is kept, so what was just read from sequence() may still be decoded.
+    void reset() { state_ = State::ground; length_ = 0; }
+    // A byte of the sequence, while there is room: past the last a sequence
+    // is too long to mean anything, whatever else comes.
+    void keep(std::uint8_t byte) {
+        if (length_ < sequence_.size()) {
+            sequence_[length_++] = static_cast<char>(byte);
+        }
+    }
+    std::string_view sequence() const { return {sequence_.data(), length_}; }
+
+    // Longer than any sequence a terminal sends for a key or a mouse report;
+    // anything longer is noise and is dropped rather than kept forever.
+    static constexpr std::size_t longest_sequence = 32;
 
     State state_ = State::ground;
-    std::string sequence_;  // the bytes after the introducer, so far
+    // The bytes after the introducer, so far: one more than the longest a
+    // terminal sends, which marks a sequence too long to mean anything.
+    std::array<char, longest_sequence + 1> sequence_{};
+    std::size_t length_ = 0;
     std::uint32_t code_point_ = 0;
     int continuation_left_ = 0;
     Clock::time_point started_{};
