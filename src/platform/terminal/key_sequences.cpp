@@ -1,7 +1,6 @@
 #include "platform/terminal/key_sequences.hpp"
 
 #include <cctype>
-#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keys.hpp"
@@ -138,19 +137,19 @@ bool is_suspend_report(std::string_view params, std::uint8_t final_byte) {
 }
 
 std::optional<std::uint16_t> csi_key(std::string_view params, std::uint8_t final_byte) {
-    const std::optional<std::vector<int>> numbers = parameter_numbers(params, largest_key_number);
+    const std::optional<ParameterNumbers> numbers = parameter_numbers(params, largest_key_number);
     if (!numbers) {
         return std::nullopt;  // a number no key report carries: not a key
     }
-    const std::vector<int>& n = *numbers;
+    const auto& n = numbers->first;
     switch (final_byte) {
     case '~': case '$': case '^': case '@':
-        if (n[0] == 27 && n.size() >= 3) {  // xterm's modifyOtherKeys: 27;modifiers;code
+        if (n[0] == 27 && numbers->count >= 3) {  // xterm's modifyOtherKeys: 27;modifiers;code
             return key_for_code_point(static_cast<char32_t>(n[2]), n[1]);
         }
         return tilde_key(n[0]);
     case 'u':  // CSI code;modifiers u
-        return key_for_code_point(static_cast<char32_t>(n[0]), n.size() >= 2 ? n[1] : 1);
+        return key_for_code_point(static_cast<char32_t>(n[0]), numbers->count >= 2 ? n[1] : 1);
     case 'Z':
         return keys::shift_tab;
     default:

@@ -20,8 +20,8 @@ std::optional<int> bounded_number(std::string_view digits, int largest) {
     return static_cast<int>(value);
 }
 
-std::optional<std::vector<int>> parameter_numbers(std::string_view params, int largest) {
-    std::vector<int> out;
+std::optional<ParameterNumbers> parameter_numbers(std::string_view params, int largest) {
+    ParameterNumbers out;
     while (true) {
         const std::size_t semicolon = params.find(';');
         std::string_view field = params.substr(0, semicolon);
@@ -40,7 +40,10 @@ std::optional<std::vector<int>> parameter_numbers(std::string_view params, int l
             }
             subs = next == std::string_view::npos ? std::string_view{} : subs.substr(next + 1);
         }
-        out.push_back(*value);
+        if (out.count < out.first.size()) {
+            out.first[out.count] = *value;
+        }
+        ++out.count;
         if (semicolon == std::string_view::npos) {
             return out;
         }

@@ -3,9 +3,10 @@
 // larger than any a terminal sends for a key or a mouse report is noise: the
 // sequence is refused, never wrapped or clamped into a key it did not mean.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace platform::terminal {
 
@@ -17,9 +18,16 @@ inline constexpr int largest_key_number = 0x10FFFF;
 // anything but the digits 0..9, or is larger.
 std::optional<int> bounded_number(std::string_view digits, int largest);
 
+// The first parameters of a sequence, as many as a key report reads, and how
+// many it has in all.
+struct ParameterNumbers {
+    std::array<int, 3> first{};  // 0 past `count`
+    std::size_t count = 0;
+};
+
 // Parameters separated by ';', each at most `largest`; an empty one is 0, as
 // a terminal means it. Sub-parameters after ':' (kitty's protocol) are
 // checked the same way and left out. Empty when any number is refused.
-std::optional<std::vector<int>> parameter_numbers(std::string_view params, int largest);
+std::optional<ParameterNumbers> parameter_numbers(std::string_view params, int largest);
 
 }  // namespace platform::terminal
