@@ -33,13 +33,7 @@ void KeyDecoder::start(State state, Clock::time_point now) {
     state_ = state;
     length_ = 0;
     started_ = now;
-}
-
-std::optional<Clock::time_point> KeyDecoder::deadline() const {
-    if (state_ == State::ground) {
-        return std::nullopt;
-    }
-    return started_ + (state_ == State::escape ? escape_prefix_window : escape_timeout);
+    due_ = now + (state == State::escape ? escape_prefix_window : escape_timeout);
 }
 
 void KeyDecoder::feed(std::uint8_t byte, Clock::time_point now, std::vector<InputEvent>& out) {

@@ -34,7 +34,12 @@ public:
     // Earlier calls change nothing.
     void timeout(Clock::time_point now, std::vector<InputEvent>& out);
     // When timeout() must be called, while a sequence is unfinished.
-    std::optional<Clock::time_point> deadline() const;
+    std::optional<Clock::time_point> deadline() const {
+        if (state_ == State::ground) {
+            return std::nullopt;
+        }
+        return due_;
+    }
 
 private:
     enum class State : std::uint8_t { ground, escape, csi, ss3, csi_bracket, x10_mouse, utf8 };
@@ -71,6 +76,9 @@ private:
     std::uint32_t code_point_ = 0;
     int continuation_left_ = 0;
     Clock::time_point started_{};
+    // The deadline of the sequence begun at started_: asked after every
+    // byte, so worked out once, when the sequence begins.
+    Clock::time_point due_{};
 };
 
 }  // namespace platform::terminal
