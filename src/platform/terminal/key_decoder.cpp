@@ -10,6 +10,8 @@
 namespace platform::terminal {
 namespace {
 
+void key(std::vector<InputEvent>& out, std::uint16_t code) { out.push_back(InputEvent::of_key(code)); }
+
 void key(std::vector<InputEvent>& out, std::optional<std::uint16_t> code) {
     if (code) {
         out.push_back(InputEvent::of_key(*code));
