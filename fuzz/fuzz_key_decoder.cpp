@@ -35,7 +35,10 @@ void check_events(const std::vector<term::InputEvent>& events) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Flattened: under the sanitizers' checks the inliner finds even
+// optional's and chrono's one-line members too costly, so each would be a
+// call, with its own coverage counter, several times a byte.
+extern "C" [[gnu::flatten]] int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     term::KeyDecoder decoder;
     // One list for every run, emptied: its room stays, so a run allocates
     // nothing the decoder does not.
