@@ -69,6 +69,19 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
   -DTRKEDIT_LIBFUZZER=ON -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
+# The longest input each target is given. The key decoder tells what a
+# sequence is within 36 bytes (Esc, '[', the 33 it keeps, the final byte),
+# 38 with a time byte pair, and then remembers nothing of it: 128 bytes hold
+# three of them, and longer inputs only repeat what shorter ones reach (the
+# same edges covered) at half the executions a second (bench/README.md).
+# The editor's targets take whole sessions of keys.
+max_len_of() {
+  case "$1" in
+    key_decoder) echo 128 ;;
+    *) echo 1024 ;;
+  esac
+}
+
 mkdir -p "$build/artifacts"
 pids=()
 for t in "${targets[@]}"; do
@@ -90,7 +103,7 @@ for t in "${targets[@]}"; do
   if [ "$jobs" -gt 1 ]; then
     mode=(-jobs="$jobs" -workers="$jobs")
   fi
-  (cd "$logs" && exec "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len=1024 \
+  (cd "$logs" && exec "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len="$(max_len_of "$t")" \
     -artifact_prefix="$root/$build/artifacts/$t-" -print_final_stats=1 "${mode[@]}" \
     "$corpus" "$root/fuzz/corpus/$t" > "$root/$build/fuzz-$t.log" 2>&1) &
   pids+=($!)
