@@ -17,8 +17,12 @@ namespace fuzz {
 
 class MemoryKeptCopies final : public platform::ReplacedTracks {
 public:
-    // No copy kept, none pending.
-    void reset() { copies_.clear(); }
+    // No copy kept, none pending, the names counted from the start again:
+    // a run does the same whatever ran before it.
+    void reset() {
+        copies_.clear();
+        serial_ = 0;
+    }
 
     bool has_place() const override { return true; }
     std::string place_refused() const override { return {}; }
