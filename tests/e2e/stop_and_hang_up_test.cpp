@@ -1,9 +1,9 @@
 // trkedit as a job of a shell with job control: stopped, the shell gets its
 // terminal back in its own modes on the main screen, and `fg` brings the
 // page back whole; a terminal that hangs up under it (its end closed, so
-// that reads give end of file) ends it with the unsaved track kept; a fatal
-// signal gives the terminal back and ends it. Every wait is for what the
-// terminal shows, a file or the process's state.
+// that reads give end of file) ends it with the unsaved track kept. (A fatal
+// signal: failing_editor_test.cpp.) Every wait is for what the terminal
+// shows, a file or the process's state.
 
 #include <gtest/gtest.h>
 
