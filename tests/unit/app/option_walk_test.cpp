@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/option_walk.hpp"
+#include "support/scoped_env.hpp"
 
 namespace {
 
@@ -101,9 +101,8 @@ TEST(OptionWalk, OptionsStandAnywhereUpToTheDoubleDash) {
 }
 
 TEST(OptionWalk, PosixlyCorrectChangesNothing) {
-    ::setenv("POSIXLY_CORRECT", "1", 1);
+    const test_support::ScopedEnv posixly_correct("POSIXLY_CORRECT", "1");
     expect_walks(mixed_cases, mixed_options, app::OptionOrder::mixed);
-    ::unsetenv("POSIXLY_CORRECT");
 }
 
 TEST(OptionWalk, LeadingOptionsEndAtTheFirstOtherArgument) {
