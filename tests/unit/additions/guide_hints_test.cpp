@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/guide_hints.hpp"
-#include "platform/guide_text.hpp"
+#include "support/guide_text.hpp"
 
 namespace {
 
@@ -47,10 +47,7 @@ TEST(GuideHints, TheListedNameUnderTheCursorIsNamed) {
     GuideState state;
     state.track_list = true;
     state.target = "alpine.trk";
-    std::string text;
-    for (const platform::GuideLine& line : platform::guide_lines(state, 40)) {
-        text += line.cp437 + "\n";
-    }
+    const std::string text = test_support::guide_text(state, 40);
     EXPECT_NE(text.find("Cursor: on alpine.trk in the list\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Cursor: grid"), std::string::npos) << text;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/guide_text.hpp"
+#include "support/guide_text.hpp"
 
 namespace {
 
@@ -52,30 +53,19 @@ TEST(GuideText, EveryLineFitsItsWidth) {
         EXPECT_EQ(count_x(lines), without_name + 150) << width;
     }
     // At the guide's narrowest, the keys stand whole, one to a line.
-    const auto lines = platform::guide_lines(state, 30);
-    std::string text;
-    for (const platform::GuideLine& line : lines) {
-        text += line.cp437 + "\n";
-    }
+    const std::string text = test_support::guide_text(state, 30);
     EXPECT_NE(text.find("\nIns cells right Del cells left\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nWhy: link leads outside the\n  directory\n"), std::string::npos) << text;
 }
 
 TEST(GuideText, TheBlockShowsItsCornersAndSizeAndTheClipboardItsSize) {
-    const auto text_of = [](const platform::GuideState& state) {
-        std::string text;
-        for (const platform::GuideLine& line : platform::guide_lines(state, 30)) {
-            text += line.cp437 + "\n";
-        }
-        return text;
-    };
     platform::GuideState state;
-    EXPECT_EQ(text_of(state).find("Block:"), std::string::npos);
-    EXPECT_EQ(text_of(state).find("Clipboard:"), std::string::npos);
+    EXPECT_EQ(test_support::guide_text(state, 30).find("Block:"), std::string::npos);
+    EXPECT_EQ(test_support::guide_text(state, 30).find("Clipboard:"), std::string::npos);
     state.block = platform::GridArea{3, 4, 7, 9};
     state.clipboard_width = 1;
     state.clipboard_height = 30;
-    const std::string text = text_of(state);
+    const std::string text = test_support::guide_text(state, 30);
     EXPECT_NE(text.find("\nBlock: 3,4 to 7,9, 5 by 6\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nClipboard: 1 by 30\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nBLOCKS\nAlt-B marks a block at the\n"), std::string::npos) << text;

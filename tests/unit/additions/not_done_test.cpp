@@ -10,9 +10,10 @@
 #include "additions/guide_facts_fixture.hpp"
 #include "core/editor.hpp"
 #include "platform/dos/host_dos.hpp"
-#include "platform/guide_text.hpp"
+#include "platform/guide_state.hpp"
 #include "platform/host_file_view.hpp"
 #include "platform/pc/pc.hpp"
+#include "support/guide_text.hpp"
 #include "support/page_text.hpp"
 
 namespace {
@@ -48,11 +49,7 @@ TEST_P(NothingDone, IsToldUntilTheNextCommand) {
         type(GetParam().on_panel);
     }
     EXPECT_EQ(guide().not_done, GetParam().not_done);
-    const platform::GuideState said = guide();
-    std::string text;
-    for (const platform::GuideLine& line : platform::guide_lines(said, 200)) {
-        text += line.cp437 + "\n";
-    }
+    const std::string text = test_support::guide_text(guide(), 200);
     EXPECT_NE(text.find(std::string("\n") + GetParam().says), std::string::npos) << text;
 
     pc.mouse().move_to(8, 4);  // a pass the pointer made is no command
@@ -112,10 +109,7 @@ TEST(NewTrack, WithEveryNewNameTakenChangesNothingAndSaysWhy) {
 
     platform::GuideState state;
     state.not_done = NotDone::new_names_taken;
-    std::string text;
-    for (const platform::GuideLine& line : platform::guide_lines(state, 200)) {
-        text += line.cp437 + "\n";
-    }
+    const std::string text = test_support::guide_text(state, 200);
     EXPECT_NE(text.find("\nAlt-N did nothing: NEW1 to NEW99999 all name files already\n"), std::string::npos) << text;
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "additions/guide_facts_fixture.hpp"
-#include "platform/guide_text.hpp"
 #include "platform/key_codes.hpp"
 #include "platform/pc_keys.hpp"
+#include "support/guide_text.hpp"
 #include "support/page_text.hpp"
 #include "support/temp_dir.hpp"
 
@@ -280,21 +280,13 @@ struct RefusedTarget {
 
 class RefusedSave : public SaveTargets, public testing::WithParamInterface<RefusedTarget> {};
 
-std::string guide_text(const platform::GuideState& state) {
-    std::string text;
-    for (const platform::GuideLine& line : platform::guide_lines(state, 200)) {
-        text += line.cp437 + "\n";
-    }
-    return text;
-}
-
 TEST_P(RefusedSave, TheGuideSaysBeforehandWhatTheSaveThenGives) {
     const RefusedTarget& target = GetParam();
     target.make(dir.path());
     start();
     to_name_field();
     type(target.typed);
-    const std::string before_save = guide_text(guide());
+    const std::string before_save = test_support::guide_text(guide(), 200);
     EXPECT_EQ(guide().target_kind, SaveTarget::refused);
     const std::string line = std::string("\nAlt-S cannot write ") + target.shown + ": " + target.reason + "\n";
     EXPECT_NE(before_save.find(line), std::string::npos) << before_save;

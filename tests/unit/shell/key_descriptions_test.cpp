@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/guide_state.hpp"
-#include "platform/guide_text.hpp"
 #include "shell/dispatch_tables.hpp"
+#include "support/guide_text.hpp"
 
 namespace {
 
@@ -37,15 +37,6 @@ std::vector<std::string> named_keys() {
     return keys;
 }
 
-std::string guide_text() {
-    platform::GuideState state;
-    std::string text;
-    for (const platform::GuideLine& line : platform::guide_lines(state, 60)) {
-        text += line.cp437 + '\n';
-    }
-    return text;
-}
-
 // The page as man shows it: roff's "\-" is a hyphen.
 std::string manual_text() {
     std::ifstream in(std::string(TRKEDIT_DOCS_DIR) + "/trkedit.1");
@@ -57,7 +48,7 @@ std::string manual_text() {
 }
 
 TEST(KeyDescriptions, EveryKeyOfTheTablesIsInTheGuideAndTheManualPage) {
-    const std::string guide = guide_text();
+    const std::string guide = test_support::guide_text(platform::GuideState{}, 60);
     const std::string manual = manual_text();
     ASSERT_FALSE(manual.empty()) << "docs/trkedit.1 cannot be read";
     // The step keys the guide sums up as "Cursor keys set the step".
