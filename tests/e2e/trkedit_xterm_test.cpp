@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 namespace {
 
 using namespace e2e;
+using test_support::file_text;
 namespace fs = std::filesystem;
 
 // Runs in the xterm: records the tty modes and the xterm modes the editor
@@ -43,11 +43,6 @@ stty -g > stty-after
 modes > modes-after
 touch done
 )";
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct XtermSetting {
     const char* name;
