@@ -14,7 +14,6 @@
 #include "platform/host_file_view.hpp"
 #include "platform/pc/pc.hpp"
 #include "support/guide_text.hpp"
-#include "support/page_text.hpp"
 
 namespace {
 

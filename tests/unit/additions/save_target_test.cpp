@@ -260,10 +260,6 @@ TEST_F(SaveTargets, AShiftedUpSceneryNameCutShortIsNoFileName) {
     EXPECT_EQ(guide().failure, "not a track file");
 }
 
-}  // namespace
-
-namespace {
-
 namespace fs = std::filesystem;
 
 // Each target the save refuses that no scenario's files can hold (a mode, a
