@@ -12,6 +12,7 @@
 
 #include "support/temp_dir.hpp"
 #include "support/track_bytes.hpp"
+#include "desert_edit.hpp"
 #include "process_in.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
@@ -63,9 +64,7 @@ TEST_P(FailingEditor, GivesTheTerminalBackAndEnds) {
                                {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
     }
     VtermSession t(options);
-    ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
-    t.send(click(2, 33, 9, false) + click(2, 33, 9, true) + click(0, 12, 14, false) + click(0, 12, 14, true));
-    ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
+    ASSERT_NO_FATAL_FAILURE(edit_desert(t));
     if (c.in_fsync != nullptr) {
         t.send(alt_s);
     } else {

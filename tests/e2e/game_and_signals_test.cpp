@@ -15,6 +15,7 @@
 
 #include "support/dos_game.hpp"
 #include "support/temp_dir.hpp"
+#include "desert_edit.hpp"
 #include "process_in.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
@@ -56,14 +57,6 @@ protected:
         const std::string& out = session_->output();
         EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h")) << how;
     }
-    // The palette's ┐ picked with the right button and placed on (12, 14):
-    // a track that differs from its file.
-    void edit(VtermSession& t) {
-        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
-        t.send("\x1b[<2;34;10M\x1b[<2;34;10m\x1b[<0;13;15M\x1b[<0;13;15m");
-        ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
-    }
-
     // The editor's process, under the shell that records the terminal.
     pid_t editor_pid() const { return process_in(dir_.path(), "trkedit"); }
 
@@ -115,7 +108,7 @@ TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
                              "#!/bin/sh\ntrap '' TERM\necho $$ > started.tmp\nmv started.tmp started\nexec sleep 30\n",
                              fs::perms(0755));
     VtermSession& t = start("desert");
-    edit(t);
+    edit_desert(t);
     t.send(alt_r);
     ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "started"); })) << t.screen_text();
     const std::string game = test_support::file_text(dir_.path() / "started");
@@ -139,7 +132,7 @@ TEST_F(GameAndSignals, ASigtermWhileAGameThatIgnoresItRunsKeepsTheTrackAtOnce) {
 TEST_F(GameAndSignals, AnInterruptSentWhileTheGameRunsStopsTheEditorAndTheGame) {
     test_support::write_file(dir_.path() / "zv.com", "#!/bin/sh\n: > started\nexec sleep 30\n", fs::perms(0755));
     VtermSession& t = start("desert");
-    edit(t);
+    edit_desert(t);
     t.send(alt_r);
     ASSERT_TRUE(t.wait_until([&] { return fs::exists(dir_.path() / "started"); })) << t.screen_text();
     const pid_t editor = editor_pid();
@@ -155,7 +148,7 @@ TEST_F(GameAndSignals, EverySignalThatEndsTheEditorKeepsTheTrackAndGivesTheTermi
         const std::string how = "signal " + std::to_string(signal);
         fs::remove(dir_.path() / "RESCUE.TRK");
         VtermSession& t = start("desert");
-        edit(t);
+        edit_desert(t);
         // The shell would die of most of these: the signal goes to the editor alone.
         const pid_t editor = editor_pid();
         ASSERT_GT(editor, 0) << how;

@@ -11,6 +11,7 @@
 
 #include "support/temp_dir.hpp"
 #include "support/track_bytes.hpp"
+#include "desert_edit.hpp"
 #include "process_in.hpp"
 #include "terminal_keys.hpp"
 #include "vterm_harness.hpp"
@@ -56,14 +57,6 @@ protected:
             return !text.empty() && text.back() == '\n';
         })) << command << "\n" << session_->screen_text();
     }
-    // The palette's ┐ picked with the right button and placed on (12, 14):
-    // a track that differs from its file.
-    void edit() {
-        VtermSession& t = *session_;
-        ASSERT_TRUE(t.wait_for_text(29, "LOADED")) << t.screen_text();
-        t.send(click(2, 33, 9, false) + click(2, 33, 9, true) + click(0, 12, 14, false) + click(0, 12, 14, true));
-        ASSERT_TRUE(t.wait_until([&] { return t.cell(14, 12).text == "┐"; })) << t.screen_text();
-    }
     pid_t editor_pid() const { return process_in(dir_.path(), "trkedit"); }
     std::string editor_command() const { return std::string("'") + TRKEDIT_PATH + "' desert"; }
 
@@ -94,7 +87,7 @@ TEST_F(StopAndHangUp, AStoppedEditorGivesTheTerminalBackAndFgBringsThePageBack) 
         VtermSession& t = start_shell();
         run_at_prompt("stty -g >before", "before");
         t.send(editor_command() + "\n");
-        edit();
+        edit_desert(t);
         const pid_t editor = editor_pid();
         ASSERT_GT(editor, 0) << c.how;
 
@@ -142,7 +135,7 @@ TEST_F(StopAndHangUp, AStoppedEditorGivesTheTerminalBackAndFgBringsThePageBack) 
 // the editor learns of the hang-up only from its reads.
 TEST_F(StopAndHangUp, ATerminalThatHangsUpUnderTheEditorEndsItWithTheTrackKept) {
     VtermSession& t = start({"/bin/sh", "-c", "trap '' HUP; " + editor_command() + "; echo $? >status"});
-    edit();
+    edit_desert(t);
     const pid_t editor = editor_pid();
     ASSERT_GT(editor, 0);
     t.hang_up();
