@@ -175,7 +175,7 @@ std::vector<GuideLine> guide_lines(const GuideState& state, int width) {
         const GridArea& b = *state.block;
         out.wrapped("Block: " + std::to_string(b.left) + "," + std::to_string(b.top) + " to " +
                     std::to_string(b.right) + "," + std::to_string(b.bottom) + ", " +
-                    std::to_string(b.right - b.left + 1) + " by " + std::to_string(b.bottom - b.top + 1));
+                    std::to_string(b.width()) + " by " + std::to_string(b.height()));
     }
     if (state.clipboard_width != 0) {
         out.wrapped("Clipboard: " + std::to_string(state.clipboard_width) + " by " +
