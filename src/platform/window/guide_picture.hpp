@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/guide_text.hpp"
+#include "platform/window/built_in_font.hpp"
 #include "platform/window/image.hpp"
 #include "platform/window/layout.hpp"
 
 namespace platform::window {
 
 // Scan lines of a guide character: the built-in set's.
-inline constexpr int guide_glyph_lines = 16;
+inline constexpr int guide_glyph_lines = built_in_lines;
 
 // The picture of `layout.guide`'s size; lines past its rows, and characters
 // past its columns, are left out.
