@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/guide_text.hpp"
 #include "platform/window/guide_picture.hpp"

@@ -10,7 +10,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/block_drag_tracker.hpp"
 #include "platform/escape_prefix.hpp"
