@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "support/sanitized_build.hpp"
 #include "support/temp_dir.hpp"
 #include "support/track_bytes.hpp"
 #include "desert_edit.hpp"
@@ -22,16 +23,10 @@ namespace {
 using namespace e2e;
 using namespace e2e::keys;
 using test_support::element_offset;
+using test_support::faults_end_by_signal;
 using test_support::file_bytes;
 using test_support::file_text;
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's own handler reports a fault and ends the program its way.
-constexpr bool faults_end_by_signal = false;
-#else
-constexpr bool faults_end_by_signal = true;
-#endif
 
 struct Case {
     const char* how;

@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include "platform/terminal/terminal_device.hpp"
+#include "support/sanitized_build.hpp"
 
 namespace {
 
 using platform::terminal::TerminalDevice;
+using test_support::faults_end_by_signal;
 
 TEST(TerminalDevice, AFullNonBlockingOutputIsWaitedForNotDropped) {
     int fds[2];
@@ -48,13 +50,6 @@ TEST(TerminalDevice, AFullNonBlockingOutputIsWaitedForNotDropped) {
     EXPECT_EQ(received.size(), page.size());
     EXPECT_TRUE(received == page);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's own handler reports a SIGSEGV or SIGBUS and ends the program its way.
-constexpr bool faults_end_by_signal = false;
-#else
-constexpr bool faults_end_by_signal = true;
-#endif
 
 // A fault as the processor gives it, which UndefinedBehaviorSanitizer
 // would otherwise stop at first.
