@@ -75,12 +75,6 @@ std::optional<struct stat> directory_stat(int dir_fd) {
     return st;
 }
 
-std::string folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; });
-    return text;
-}
-
 // The index this process read last, for the next reader of the same directory.
 std::shared_ptr<const DirectoryIndex>& last_read() {
     static std::shared_ptr<const DirectoryIndex> index;
@@ -252,6 +246,12 @@ timespec now() {
 }
 
 }  // namespace
+
+std::string folded(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; });
+    return text;
+}
 
 bool read_late_enough(const timespec& modified, const timespec& started) {
     timespec margin = modified;

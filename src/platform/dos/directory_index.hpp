@@ -59,6 +59,9 @@ private:
     bool trusted_ = false;              // read late enough after it
 };
 
+// A host name as find_host() compares it: its ASCII letters in lower case.
+std::string folded(std::string host_name);
+
 // Whether what was read of a directory from `started` on can be trusted
 // while its modification time stays `modified`: the reading began long
 // enough after that time for a change in the same tick to be impossible.

@@ -62,12 +62,6 @@ std::optional<std::optional<DirectoryEntry>> entry_now(int dir_fd, const DosName
     return std::optional(DirectoryEntry{*host_name, kind_of(dir_fd, *host_name, own), name});
 }
 
-std::string folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; });
-    return text;
-}
-
 }  // namespace
 
 std::size_t DirectoryLookup::spellings_worth(const struct stat& directory_now) {
