@@ -322,11 +322,10 @@ std::optional<DirectoryEntry> DirectoryIndex::find_host(int dir_fd, const std::s
 
 HostResult<std::shared_ptr<const DirectoryIndex>> fresh_index(int dir_fd,
                                                               std::shared_ptr<const DirectoryIndex> current) {
-    if (!current) {
-        current = last_read();
-    }
-    if (current && !current->stale(dir_fd)) {
-        return current;
+    if (const auto st = directory_stat(dir_fd)) {
+        if (auto at_hand = unchanged_index(*st, std::move(current))) {
+            return at_hand;
+        }
     }
     const timespec started = now();
     IndexReader reader(dir_fd);
