@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 
 #include "app/headless/output_file.hpp"
 #include "app/message_line.hpp"
@@ -52,21 +51,12 @@ constexpr int track_out_option = 4;
 constexpr int blocks_out_option = 5;
 constexpr int guide_out_option = 6;
 
-// Why an output named `path` is refused before the run: it would land on
-// what it must not replace.
-std::optional<std::string> output_refused(std::string_view path, OutputKind kind) {
-    if (const std::string why = output_refusal(std::string(path), kind); !why.empty()) {
-        return "will not write " + std::string(path) + ": " + why;
-    }
-    return std::nullopt;
-}
-
 // An output's path, absolute: written at the end, after the track's
 // directory was entered. Nothing, after a line on standard error, when it
 // would land on what it must not replace.
 std::optional<std::string> output_path(const std::string& path, OutputKind kind) {
-    if (const auto refused = output_refused(path, kind)) {
-        refuse_run(*refused);
+    if (const std::string why = output_refusal(path, kind); !why.empty()) {
+        refuse_run("will not write " + path + ": " + why);
         return std::nullopt;
     }
     return std::filesystem::absolute(path).string();
