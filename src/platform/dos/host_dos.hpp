@@ -110,10 +110,10 @@ private:
     };
 
     OpenFile* open_slot(platform::FileHandle file);
-    // The rules a name from the editor is refused by before any file is
-    // looked at: no DOS name, the list's filler, and for a save ("wb") an
-    // extension other than "TRK".
-    static std::optional<HostError> name_refused(std::span<const std::uint8_t> name, bool writing);
+    // The DOS name a name from the editor gives, unless a rule refuses it
+    // before any file is looked at: no DOS name, the list's filler, and for
+    // a save ("wb") an extension other than "TRK".
+    static HostResult<DosName> checked_name(std::span<const std::uint8_t> name, bool writing);
     // The host name a save under `name` writes: the entry's where there is
     // one, else the upper-case DOS name.
     static std::string save_host_name(const DosName& name, const DirectoryEntry* entry);

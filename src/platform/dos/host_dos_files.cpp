@@ -44,8 +44,8 @@ HostResult<UniqueFd> HostDos::open_for_reading(const DirectoryEntry* entry) cons
     return reader;
 }
 
-std::optional<HostError> HostDos::name_refused(std::span<const std::uint8_t> name, bool writing) {
-    const auto dos_name = parse_dos_name(name);
+HostResult<DosName> HostDos::checked_name(std::span<const std::uint8_t> name, bool writing) {
+    auto dos_name = parse_dos_name(name);
     if (!dos_name) {
         return HostError{EINVAL, Refusal::none};
     }
@@ -58,7 +58,7 @@ std::optional<HostError> HostDos::name_refused(std::span<const std::uint8_t> nam
     if (writing && dos_name->ext != track_extension) {
         return HostError{EACCES, Refusal::not_a_track};
     }
-    return std::nullopt;
+    return std::move(*dos_name);
 }
 
 std::string HostDos::save_host_name(const DosName& name, const DirectoryEntry* entry) {
@@ -82,11 +82,11 @@ std::optional<platform::FileHandle> HostDos::open_file(std::span<const std::uint
         fail(EINVAL, false);
         return std::nullopt;
     }
-    if (const auto refusal = name_refused(name, writing)) {
-        fail(*refusal, writing);
+    const auto dos_name = checked_name(name, writing);
+    if (!dos_name) {
+        fail(dos_name.error(), writing);
         return std::nullopt;
     }
-    const auto dos_name = parse_dos_name(name);
     const auto free = std::find_if(files_.begin(), files_.end(), [](const auto& f) { return !f.has_value(); });
     if (free == files_.end()) {
         // DOS error 4: too many open files.

@@ -60,13 +60,13 @@ std::optional<platform::SaveRefusal> HostDos::save_refusal(std::span<const std::
     // The steps of open_file's "wb" up to the save's start, which asks
     // find_save_target() before it makes anything.
     const auto words = [](const HostError& error) { return std::string(plain_words(error)); };
-    if (const auto refusal = name_refused(name, true)) {
-        return platform::SaveRefusal{words(*refusal), true};
+    const auto dos_name = checked_name(name, true);
+    if (!dos_name) {
+        return platform::SaveRefusal{words(dos_name.error()), true};
     }
     if (!dir_) {
         return platform::SaveRefusal{words(HostError{dir_error_, Refusal::none})};
     }
-    const auto dos_name = parse_dos_name(name);
     const auto resolved = resolve(*dos_name);
     if (!resolved) {
         return platform::SaveRefusal{words(resolved.error())};
