@@ -82,22 +82,21 @@ std::string WatchedDos::not_kept(const std::string& host_name, const std::string
     return "no copy of " + host_name + " can be kept (" + why + "); nothing is written";
 }
 
-bool WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
+std::optional<std::filesystem::path> WatchedDos::keep_replaced(std::span<const std::uint8_t> name) {
     const CopyNeed need = copy_need(name);
     if (!need.refusal.empty()) {
         keep_track_failure(need.refusal);
-        return false;
+        return std::nullopt;
     }
     if (!need.needed) {
-        return true;
+        return std::filesystem::path();
     }
-    const platform::KeptCopy copy = replaced_.keep(need.host_name, need.bytes);
+    platform::KeptCopy copy = replaced_.keep(need.host_name, need.bytes);
     if (!copy) {
         keep_track_failure(not_kept(need.host_name, copy.failure));
-        return false;
+        return std::nullopt;
     }
-    pending_copy_ = copy.path;
-    return true;
+    return std::move(copy.path);
 }
 
 void WatchedDos::drop_copy(const std::filesystem::path& copy) {
@@ -119,11 +118,15 @@ std::optional<platform::FileHandle> WatchedDos::open_file(std::span<const std::u
     critical_ = false;
     const bool track = names_a_track(name);
     const bool writing = mode != nullptr && std::strcmp(mode, "wb") == 0;
-    if (track && writing && !keep_replaced(name)) {
-        return std::nullopt;
+    std::filesystem::path copy;
+    if (track && writing) {
+        std::optional<std::filesystem::path> kept = keep_replaced(name);
+        if (!kept) {
+            return std::nullopt;
+        }
+        copy = std::move(*kept);
     }
     const std::optional<platform::FileHandle> file = dos_.open_file(name, mode);
-    std::filesystem::path copy = std::exchange(pending_copy_, {});
     if (!file) {
         drop_copy(copy);
     }

@@ -96,9 +96,10 @@ private:
     bool is_track(platform::FileHandle file) const;
     void keep_track_failure(std::string reason);
     void remember(std::string host_name, std::vector<std::uint8_t> bytes);
-    // Before a save under `name`: the file it replaces kept, if it must be.
-    // False, with the reason kept, when it had to be and could not.
-    bool keep_replaced(std::span<const std::uint8_t> name);
+    // Before a save under `name`: the file it replaces kept, if it must be,
+    // and where (empty when it need not be). Nothing, with the reason kept,
+    // when it had to be and could not.
+    std::optional<std::filesystem::path> keep_replaced(std::span<const std::uint8_t> name);
     // Whether a save under `name` must keep the file it replaces first, and
     // what: its host name and bytes; or why that copy cannot be kept.
     struct CopyNeed {
@@ -119,7 +120,6 @@ private:
     std::string track_file_;
     Moved moved_;
     std::filesystem::path last_copy_;
-    std::filesystem::path pending_copy_;  // kept for the open under way
     std::uint32_t copies_ = 0;
     bool critical_ = false;               // a critical error was reported in this call
     std::string track_failure_;
