@@ -14,15 +14,10 @@ namespace {
 
 // The grid drawn where it changed, and the status cells told, with the
 // pointer hidden once around both.
-void show_grid_change(core::Editor& e, const track::TrackImage& before, const std::uint8_t* own_message) {
+void show_grid_change(core::Editor& e, const track::TrackImage& before) {
     display::hide_mouse(e);
     draw_changed_cells(e, before);
-    if (own_message != nullptr) {
-        e.print_position = display::status_offset;
-        display::status_print(e, own_message);
-    } else {
-        display::show_status(e, display::Message::modified);
-    }
+    display::show_status(e, display::Message::modified);
     display::show_mouse(e);
 }
 
@@ -99,7 +94,7 @@ void Blocks::cut(core::Editor& e, GridArea area) {
     clipboard_ = copy_area(e.track, area);
     const track::TrackImage before = e.track;
     clear_area(e.track, area);
-    show_grid_change(e, before, nullptr);
+    show_grid_change(e, before);
 }
 
 NotDone Blocks::paste_at(core::Editor& e, GridCell typed_at) {
@@ -111,7 +106,7 @@ NotDone Blocks::paste_at(core::Editor& e, GridCell typed_at) {
     }
     const track::TrackImage before = e.track;
     paste(e.track, clipboard_, typed_at);
-    show_grid_change(e, before, nullptr);
+    show_grid_change(e, before);
     return NotDone::none;
 }
 
@@ -125,7 +120,7 @@ NotDone Blocks::fill(core::Editor& e, std::optional<GridArea> area, GridCell typ
     } else {
         return NotDone::fill_off_grid;
     }
-    show_grid_change(e, before, nullptr);
+    show_grid_change(e, before);
     return NotDone::none;
 }
 
