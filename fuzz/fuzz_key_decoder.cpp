@@ -1,9 +1,8 @@
 // The terminal's key decoder alone: bytes in, keys and mouse events out.
-// Nothing else is built or linked (check.hpp is all it takes of the
-// harness), so the fuzzer's coverage map holds the decoder alone and a run
-// costs what decoding costs. A byte FFh followed by n lets n times 10 ms
-// pass (and calls the timeout when it is due); every other byte arrives as
-// it stands.
+// Nothing else is linked (check.hpp is all it takes of the harness), so
+// the fuzzer's coverage map holds the decoder alone and a run costs what
+// decoding costs. A byte FFh followed by n lets n times 10 ms pass (and
+// calls the timeout when it is due); every other byte arrives as it stands.
 //
 // After every byte: a deadline only while a sequence is unfinished, and no
 // later than the longest wait; after the last, once every wait is over,
